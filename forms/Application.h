@@ -1,0 +1,76 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/DesktopDialogs.h"
+#include "forms/Object.h"
+
+class QApplication;
+class TForm;
+
+// The one application object: title, main window, event loop, and the catch that keeps every
+// handler's exception out of Qt.
+class TApplication : public TObject {
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Prepares Qt; uses the QApplication already there when a test made one.
+  void Initialize();
+
+  const std::string& Title() const { return title_; }
+  // Task-bar name of the main window and caption of every later error box.
+  void SetTitle(const std::string& title);
+
+  // Constructs F(*this, args...), stores it in ref and owns it. The first form becomes the main
+  // form; its native window is created, hidden.
+  template <class F, class... Args>
+  void CreateForm(F*& ref, Args&&... args) {
+    auto form = std::make_unique<F>(*this, std::forward<Args>(args)...);
+    ref = form.get();
+    AdoptForm(std::move(form));
+  }
+  TForm* MainForm() const { return main_form_; }
+
+  // Shows the main form and dispatches events until Terminate() is reached.
+  void Run();
+  // Posts a quit request; the loop returns when it reaches it.
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Runs one event handler; whatever it throws ends here (see HandleException).
+  void Dispatch(const std::function<void()>& handler) noexcept;
+  // EAbort: dropped. Exception: error box captioned with the title. Anything else: a box
+  // captioned "Application Error".
+  void HandleException(std::exception_ptr error) noexcept;
+  // The error box for one exception.
+  void ShowException(const std::exception& error);
+
+  DesktopDialogs& Dialogs() { return *dialogs_; }
+  void SetDialogs(std::unique_ptr<DesktopDialogs> dialogs);
+
+  // Destroys the forms it owns (and with them every component).
+  void DestroyForms();
+
+ private:
+  void AdoptForm(std::unique_ptr<TForm> form);
+
+  int& argc_;
+  char** argv_;
+  std::unique_ptr<QApplication> own_qt_;
+  std::unique_ptr<DesktopDialogs> dialogs_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* main_form_ = nullptr;
+  std::string title_;
+  bool terminated_ = false;
+};
+
+// The error box's text: the message with a full stop appended when its last character sorts
+// after ".".
+std::string ErrorBoxText(const std::string& message);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "forms/Object.h"
+
+class QWidget;
+class TApplication;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+struct TFormSettings {
+  std::string Caption;
+  int Left = 0;  // outer top-left corner on the screen
+  int Top = 0;
+  int ClientWidth = 0;  // held fixed; the frame is the desktop's
+  int ClientHeight = 0;
+  TColor Color = clSkyBlue;  // fill where nothing else is drawn
+  bool TransparentColor = false;  // pixels of Color are see-through and click-through
+  std::string IconResource;  // Qt resource path of the window icon; empty for none
+};
+
+namespace forms::detail {
+class FormWidget;
+}
+
+// A fixed-size top-level window whose title bar shows the caption only.
+class TForm : public TObject {
+ public:
+  TForm(TApplication& owner, const TFormSettings& settings);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  TApplication& Application() const { return owner_; }
+  const TFormSettings& Settings() const { return settings_; }
+
+  void Show();
+  // Asks the form to close, as the desktop's close command does.
+  void Close();
+  bool Visible() const;
+
+  TCloseEvent OnClose;
+
+  // The client area that child controls are placed in. For the form library and tests only.
+  QWidget* Client() const;
+  // The top-level window. For the form library and tests only.
+  QWidget* Window() const;
+
+ private:
+  friend class forms::detail::FormWidget;
+  // Runs OnClose through the application; false when the action keeps the form open.
+  bool HandleClose();
+
+  TApplication& owner_;
+  TFormSettings settings_;
+  std::unique_ptr<forms::detail::FormWidget> widget_;
+};

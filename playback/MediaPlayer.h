@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "forms/Object.h"
+#include "playback/MediaBackend.h"
+#include "playback/MediaError.h"
+
+// The media device: one file at a time over a media back end, created at the first Open.
+class TMediaPlayer : public TObject {
+ public:
+  explicit TMediaPlayer(MediaBackendFactory backendFactory);
+  ~TMediaPlayer() override;  // closes a device still open
+  TMediaPlayer(const TMediaPlayer&) = delete;
+  TMediaPlayer& operator=(const TMediaPlayer&) = delete;
+
+  // The file the next Open opens.
+  std::string FileName;
+
+  // Settings the window gives the component; fixed.
+  static constexpr bool Visible = false;
+  static constexpr bool AutoOpen = false;
+  static constexpr bool AutoRewind = true;
+  static constexpr bool AutoEnable = true;
+  static constexpr bool Shareable = false;
+
+  void Open();
+  void Close();
+  void Play();
+  void Stop();
+  void Pause();
+  void Rewind();
+  void Seek(std::int32_t target);
+  std::int32_t Position();
+  std::int32_t TrackLength(std::int32_t track);
+
+  bool DeviceOpen() const { return open_; }
+
+ private:
+  void RequireOpen() const;
+
+  MediaBackendFactory factory_;
+  std::unique_ptr<MediaBackend> backend_;
+  bool open_ = false;
+};

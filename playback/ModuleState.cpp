@@ -1,0 +1,3 @@
+#include "playback/ModuleState.h"
+
+ModuleState Unit1;

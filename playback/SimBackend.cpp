@@ -1,0 +1,89 @@
+#include "playback/SimBackend.h"
+
+#include <algorithm>
+
+class SimBackend : public MediaBackend {
+ public:
+  explicit SimBackend(SimMedia& media) : m_(media) {}
+
+  OpenResult Open(const std::string& path) override {
+    m_.calls_.push_back("open " + path);
+    if (auto it = m_.lengths_.find(path); it != m_.lengths_.end()) {
+      m_.open_ = true;
+      m_.mode_ = MediaMode::Stopped;
+      m_.length_ = it->second;
+      m_.position_ = 0;
+      return {true, {}};
+    }
+    auto bad = m_.errors_.find(path);
+    return {false, bad != m_.errors_.end() ? bad->second : "Resource not found."};
+  }
+
+  bool Close() override {
+    m_.calls_.push_back("close");
+    m_.open_ = false;
+    m_.mode_ = MediaMode::NotReady;
+    m_.position_ = 0;
+    return true;
+  }
+
+  bool Play() override {
+    m_.calls_.push_back("play");
+    // At the end there is nothing left to play: the device stays stopped there.
+    m_.mode_ = m_.position_ < m_.length_ ? MediaMode::Playing : MediaMode::Stopped;
+    return true;
+  }
+
+  bool Stop() override {
+    m_.calls_.push_back("stop");
+    m_.mode_ = MediaMode::Stopped;
+    return true;
+  }
+
+  bool Pause() override {
+    m_.calls_.push_back("pause");
+    if (m_.mode_ != MediaMode::Playing) return false;
+    m_.mode_ = MediaMode::Paused;
+    return true;
+  }
+
+  bool Resume() override {
+    m_.calls_.push_back("resume");
+    if (m_.refuse_resume_ || m_.mode_ != MediaMode::Paused) return false;
+    m_.mode_ = MediaMode::Playing;
+    return true;
+  }
+
+  bool Seek(std::int32_t ms) override {
+    m_.calls_.push_back("seek " + std::to_string(ms));
+    m_.position_ = std::clamp(ms, std::int32_t{0}, m_.length_);
+    m_.mode_ = MediaMode::Stopped;
+    return true;
+  }
+
+  MediaMode Mode() override { return m_.mode_; }
+  std::int32_t Position() override { return m_.position_; }
+  std::int32_t Length() override { return m_.length_; }
+
+ private:
+  SimMedia& m_;
+};
+
+void SimMedia::AddFile(const std::string& path, std::int32_t lengthMs) {
+  lengths_[path] = lengthMs;
+}
+
+void SimMedia::AddBadFile(const std::string& path, const std::string& error) {
+  errors_[path] = error;
+}
+
+void SimMedia::Advance(std::int32_t ms) {
+  if (mode_ != MediaMode::Playing) return;
+  position_ = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{position_} + ms, std::int64_t{length_}));
+  if (position_ == length_) mode_ = MediaMode::Stopped;
+}
+
+MediaBackendFactory SimMedia::Factory() {
+  return [this] { return std::make_unique<SimBackend>(*this); };
+}
