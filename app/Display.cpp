@@ -1,5 +1,7 @@
 #include "app/Display.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +29,12 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 bool PrepareDisplay() {
   if (!Set("QT_QPA_PLATFORM")) {
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-      std::fprintf(stderr, "torvel: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+      std::fprintf(stderr,
+                   "torvel: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
       return false;
     }
     // Under Wayland a window can neither place itself nor key a colour: go through XWayland.
-    if (Set("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+    if (Set("DISPLAY")) qputenv("QT_QPA_PLATFORM", QByteArray("xcb"));
   }
   qInstallMessageHandler(StartupMessages);
   return true;

@@ -1,0 +1,90 @@
+#include "forms/Application.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QWidget>
+
+#include "forms/Exception.h"
+#include "forms/Form.h"
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : argc_(argc), argv_(argv), dialogs_(MakeQtDialogs()) {}
+
+TApplication::~TApplication() {
+  DestroyForms();
+}
+
+void TApplication::Initialize() {
+  if (!QApplication::instance()) own_qt_ = std::make_unique<QApplication>(argc_, argv_);
+  // The main form ends the program itself; a closing dialog must not.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  if (main_form_) main_form_->Window()->setWindowIconText(QString::fromStdString(title_));
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+  if (!main_form_) {
+    main_form_ = form.get();
+    main_form_->Window()->setWindowIconText(QString::fromStdString(title_));
+  }
+  form->Window()->winId();  // the native window exists from here on, hidden
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  if (main_form_) main_form_->Show();
+  QApplication::exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  // Queued, so that the loop returns only once it reaches the request.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
+  try {
+    try {
+      std::rethrow_exception(error);
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+      ShowException(e);
+    } catch (const std::exception& e) {
+      dialogs_->ShowMessage("Application Error", ErrorBoxText(e.what()), MessageIcon::Error);
+    } catch (...) {
+      dialogs_->ShowMessage("Application Error", "Unknown exception.", MessageIcon::Error);
+    }
+  } catch (...) {
+    // Nothing is left to report with; the loop must go on.
+  }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  dialogs_->ShowMessage(title_, ErrorBoxText(error.what()), MessageIcon::Error);
+}
+
+void TApplication::SetDialogs(std::unique_ptr<DesktopDialogs> dialogs) {
+  dialogs_ = std::move(dialogs);
+}
+
+void TApplication::DestroyForms() {
+  main_form_ = nullptr;
+  while (!forms_.empty()) forms_.pop_back();
+}

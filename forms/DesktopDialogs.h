@@ -26,7 +26,8 @@ class DesktopDialogs {
   // Modal; timers keep ticking meanwhile. Empty when the user cancels.
   virtual std::optional<OpenDialogChoice> ChooseFile(const OpenDialogRequest& request) = 0;
   // Modal box with one OK button.
-  virtual void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
+  virtual void ShowMessage(const std::string& caption, const std::string& text,
+                           MessageIcon icon) = 0;
 };
 
 // The desktop's own dialogs, over Qt.

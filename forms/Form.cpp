@@ -1,0 +1,100 @@
+#include "forms/Form.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "forms/Application.h"
+#include "forms/QtColor.h"
+
+namespace forms::detail {
+
+// The top-level window; its whole area is the client area that controls are placed in.
+class FormWidget : public QWidget {
+ public:
+  FormWidget(TForm& form, const TFormSettings& s)
+      : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+        form_(form),
+        color_(ToQColor(s.Color)),
+        keyed_(s.TransparentColor) {
+    setWindowTitle(QString::fromStdString(s.Caption));
+    if (!s.IconResource.empty()) setWindowIcon(QIcon(QString::fromStdString(s.IconResource)));
+    setFixedSize(s.ClientWidth, s.ClientHeight);
+    move(s.Left, s.Top);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), color_);
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    if (form_.HandleClose())
+      event->accept();
+    else
+      event->ignore();
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (keyed_) ApplyColorKey();
+  }
+
+ private:
+  // Pixels left in the form's colour are see-through and click-through. The controls cover the
+  // client area they are laid out for, so only an area larger than that shows through.
+  void ApplyColorKey() {
+    const QImage shown = grab().toImage();
+    const QImage key = shown.createMaskFromColor(color_.rgb(), Qt::MaskOutColor);
+    const QRegion drawn(QBitmap::fromImage(key));
+    if (drawn.isEmpty() || drawn == QRegion(rect()))
+      clearMask();
+    else
+      setMask(drawn);
+  }
+
+  TForm& form_;
+  QColor color_;
+  bool keyed_;
+};
+
+}  // namespace forms::detail
+
+TForm::TForm(TApplication& owner, const TFormSettings& settings)
+    : owner_(owner),
+      settings_(settings),
+      widget_(std::make_unique<forms::detail::FormWidget>(*this, settings)) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show() {
+  widget_->show();
+}
+
+void TForm::Close() {
+  widget_->close();
+}
+
+bool TForm::Visible() const {
+  return widget_->isVisible();
+}
+
+QWidget* TForm::Client() const {
+  return widget_.get();
+}
+
+QWidget* TForm::Window() const {
+  return widget_.get();
+}
+
+bool TForm::HandleClose() {
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) owner_.Dispatch([&] { OnClose(this, action); });
+  if (action == TCloseAction::caNone) return false;
+  if (this == owner_.MainForm()) owner_.Terminate();
+  return true;
+}

@@ -17,9 +17,9 @@ struct TFormSettings {
   int Top = 0;
   int ClientWidth = 0;  // held fixed; the frame is the desktop's
   int ClientHeight = 0;
-  TColor Color = clSkyBlue;  // fill where nothing else is drawn
+  TColor Color = clSkyBlue;       // fill where nothing else is drawn
   bool TransparentColor = false;  // pixels of Color are see-through and click-through
-  std::string IconResource;  // Qt resource path of the window icon; empty for none
+  std::string IconResource;       // Qt resource path of the window icon; empty for none
 };
 
 namespace forms::detail {

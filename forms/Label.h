@@ -13,7 +13,7 @@ class LabelWidget;
 }
 
 struct TFontSpec {
-  std::string Name;  // stands in for a heavy Cyrillic sans-serif where missing
+  std::string Name;     // stands in for a heavy Cyrillic sans-serif where missing
   int PixelHeight = 0;  // character height
   TColor Color = clBlack;
 };

@@ -1,0 +1,97 @@
+#include "forms/SpeedButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "forms/Application.h"
+#include "forms/Form.h"
+
+namespace forms::detail {
+
+class SpeedButtonWidget : public QWidget {
+ public:
+  SpeedButtonWidget(QWidget* parent, TSpeedButton& button) : QWidget(parent), button_(button) {
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void enterEvent(QEnterEvent*) override { SetHover(true); }
+  void leaveEvent(QEvent*) override { SetHover(false); }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    inside_ = true;
+    update();
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!pressed_) return;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != inside_) {
+      inside_ = inside;
+      update();
+    }
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    hover_ = rect().contains(event->position().toPoint());
+    update();
+    if (hover_) button_.Click();
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    const bool sunken = pressed_ && inside_;
+    const bool raised = pressed_ ? !inside_ : hover_;
+    if (!sunken && !raised) return;
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor topLeft = sunken ? dark : light;
+    const QColor bottomRight = sunken ? light : dark;
+    QPainter painter(this);
+    const int r = width() - 1;
+    const int b = height() - 1;
+    painter.setPen(topLeft);
+    painter.drawLine(0, 0, r - 1, 0);
+    painter.drawLine(0, 0, 0, b - 1);
+    painter.setPen(bottomRight);
+    painter.drawLine(0, b, r, b);
+    painter.drawLine(r, 0, r, b);
+  }
+
+ private:
+  void SetHover(bool hover) {
+    if (hover == hover_) return;
+    hover_ = hover;
+    update();
+  }
+
+  TSpeedButton& button_;
+  bool hover_ = false;
+  bool pressed_ = false;
+  bool inside_ = false;
+};
+
+}  // namespace forms::detail
+
+TSpeedButton::TSpeedButton(TForm& owner, TBounds box)
+    : owner_(owner),
+      widget_(std::make_unique<forms::detail::SpeedButtonWidget>(owner.Client(), *this)) {
+  widget_->setGeometry(box.Left, box.Top, box.Width, box.Height);
+  widget_->show();
+}
+
+TSpeedButton::~TSpeedButton() = default;
+
+void TSpeedButton::Click() {
+  owner_.Application().Dispatch([this] {
+    if (OnClick) OnClick(this);
+  });
+}
+
+QWidget* TSpeedButton::Widget() const {
+  return widget_.get();
+}

@@ -5,7 +5,9 @@
 TMediaPlayer::TMediaPlayer(MediaBackendFactory backendFactory)
     : factory_(std::move(backendFactory)) {}
 
-TMediaPlayer::~TMediaPlayer() { Close(); }
+TMediaPlayer::~TMediaPlayer() {
+  Close();
+}
 
 void TMediaPlayer::RequireOpen() const {
   if (!open_) throw EMCIDeviceError(kNoDeviceOpen);
@@ -63,7 +65,9 @@ void TMediaPlayer::Seek(std::int32_t target) {
   backend_->Seek(std::clamp(target, std::int32_t{0}, backend_->Length()));
 }
 
-std::int32_t TMediaPlayer::Position() { return open_ ? backend_->Position() : 0; }
+std::int32_t TMediaPlayer::Position() {
+  return open_ ? backend_->Position() : 0;
+}
 
 std::int32_t TMediaPlayer::TrackLength(std::int32_t track) {
   RequireOpen();

@@ -44,7 +44,9 @@ struct Clock {
 };
 using Component = std::variant<Picture, Button, Text, Bar, Media, Dialog, Clock>;
 
-constexpr TBounds ButtonAt(int left) { return {left, 109, 32, 20}; }
+constexpr TBounds ButtonAt(int left) {
+  return {left, 109, 32, 20};
+}
 
 // Creation order, which is also the drawing order: later over earlier.
 const Component kComponents[] = {
@@ -130,10 +132,15 @@ TForm1::TForm1(TApplication& owner, MediaBackendFactory media) : TForm(owner, kW
     std::visit(
         Overloaded{
             [&](const Picture& p) {
-              this->*p.member = std::make_unique<TImage>(*this, p.box, p.resource, p.stretch, p.shown);
+              this->*p.member =
+                  std::make_unique<TImage>(*this, p.box, p.resource, p.stretch, p.shown);
             },
-            [&](const Button& b) { this->*b.member = std::make_unique<TSpeedButton>(*this, b.box); },
-            [&](const Text& t) { this->*t.member = std::make_unique<TLabel>(*this, t.box, t.font); },
+            [&](const Button& b) {
+              this->*b.member = std::make_unique<TSpeedButton>(*this, b.box);
+            },
+            [&](const Text& t) {
+              this->*t.member = std::make_unique<TLabel>(*this, t.box, t.font);
+            },
             [&](const Bar& b) { this->*b.member = std::make_unique<TProgressBar>(*this, b.box); },
             [&](const Media& m) { this->*m.member = std::make_unique<TMediaPlayer>(media); },
             [&](const Dialog& d) { this->*d.member = std::make_unique<TOpenDialog>(*this); },

@@ -49,20 +49,20 @@ class TForm1 : public TForm {
   std::unique_ptr<TImage> Roga;
   std::unique_ptr<TImage> Fire;
 
-  void SpeedButton5Click(TObject* Sender);  // playback/transport.cpp
-  void SpeedButton2Click(TObject* Sender);  // playback/open_close.cpp
-  void SpeedButton3Click(TObject* Sender);  // playback/transport.cpp
-  void SpeedButton1Click(TObject* Sender);  // playback/open_close.cpp
-  void SpeedButton4Click(TObject* Sender);  // playback/transport.cpp
+  void SpeedButton5Click(TObject* Sender);                // playback/transport.cpp
+  void SpeedButton2Click(TObject* Sender);                // playback/open_close.cpp
+  void SpeedButton3Click(TObject* Sender);                // playback/transport.cpp
+  void SpeedButton1Click(TObject* Sender);                // playback/open_close.cpp
+  void SpeedButton4Click(TObject* Sender);                // playback/transport.cpp
   void FormClose(TObject* Sender, TCloseAction& Action);  // playback/open_close.cpp
-  void Timer1Timer(TObject* Sender);         // effects/marquee.cpp
-  void SpeedButton6Click(TObject* Sender);  // playback/transport.cpp
-  void SpeedButton7Click(TObject* Sender);  // playback/transport.cpp
-  void SpeedButton8Click(TObject* Sender);  // playback/open_close.cpp
-  void Timer2Timer(TObject* Sender);         // playback/progress.cpp
-  void SpeedButton9Click(TObject* Sender);  // playback/transport.cpp
-  void Wav1Timer(TObject* Sender);           // effects/animation.cpp
-  void SpeedButton10Click(TObject* Sender);  // effects/colour_cycle.cpp
+  void Timer1Timer(TObject* Sender);                      // effects/marquee.cpp
+  void SpeedButton6Click(TObject* Sender);                // playback/transport.cpp
+  void SpeedButton7Click(TObject* Sender);                // playback/transport.cpp
+  void SpeedButton8Click(TObject* Sender);                // playback/open_close.cpp
+  void Timer2Timer(TObject* Sender);                      // playback/progress.cpp
+  void SpeedButton9Click(TObject* Sender);                // playback/transport.cpp
+  void Wav1Timer(TObject* Sender);                        // effects/animation.cpp
+  void SpeedButton10Click(TObject* Sender);               // effects/colour_cycle.cpp
 };
 
 // The one main window, owned by the application.
