@@ -1,26 +1,19 @@
 #include <QtGlobal>
 
 #include "app/Display.h"
+#include "app/Startup.h"
 #include "forms/Application.h"
-#include "forms/Exception.h"
 #include "playback/gst/GstBackend.h"
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
   if (!PrepareDisplay()) return 1;
   TApplication Application(argc, argv);
-  try {
-    Application.Initialize();
+  const int code = RunApplication(Application, [](TApplication& app) {
+    // Qt has the display now; from here on its messages go their usual way.
     qInstallMessageHandler(nullptr);
-    Application.SetTitle("ТВЛ");
-    Application.CreateForm(Form1, MakeGstBackend);
-    Application.Run();
-  } catch (const Exception& e) {
-    Application.ShowException(e);
-  } catch (...) {
-    Application.ShowException(Exception(""));
-  }
-  Application.DestroyForms();
+    app.CreateForm(Form1, MakeGstBackend);
+  });
   Form1 = nullptr;
-  return 0;
+  return code;
 }

@@ -1,0 +1,20 @@
+#include "app/Startup.h"
+
+#include "forms/Application.h"
+#include "forms/Exception.h"
+
+int RunApplication(TApplication& application,
+                   const std::function<void(TApplication&)>& createForms) {
+  try {
+    application.Initialize();
+    application.SetTitle(kApplicationTitle);
+    createForms(application);
+    application.Run();
+  } catch (const Exception& e) {
+    application.ShowException(e);
+  } catch (...) {
+    application.ShowException(Exception(""));
+  }
+  application.DestroyForms();
+  return 0;
+}
