@@ -1,0 +1,32 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A child process for the duration of a test; killed if the test leaves it running.
+class ChildProcess {
+ public:
+  // extraFd: a descriptor handed to the child as descriptor 3 (or -1).
+  ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+               int extraFd = -1, const std::string& stderrPath = "/dev/null");
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // The exit code once the child has ended by itself within the timeout; -1 when it died of a
+  // signal; nullopt while it still runs.
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout);
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+};
+
+// The environment of this process with the given variables changed ("" removes one).
+std::map<std::string, std::string> EnvironmentWith(
+    const std::map<std::string, std::string>& changes);
