@@ -48,7 +48,11 @@ class FormWidget : public QWidget {
   // Pixels left in the form's colour are see-through and click-through. The controls cover the
   // client area they are laid out for, so only an area larger than that shows through.
   void ApplyColorKey() {
+    // grab() of a window not shown yet sends its pending resize first, which lands here again.
+    if (keying_) return;
+    keying_ = true;
     const QImage shown = grab().toImage();
+    keying_ = false;
     const QImage key = shown.createMaskFromColor(color_.rgb(), Qt::MaskOutColor);
     const QRegion drawn(QBitmap::fromImage(key));
     if (drawn.isEmpty() || drawn == QRegion(rect()))
@@ -60,6 +64,7 @@ class FormWidget : public QWidget {
   TForm& form_;
   QColor color_;
   bool keyed_;
+  bool keying_ = false;
 };
 
 }  // namespace forms::detail
