@@ -38,7 +38,8 @@ class WindowFixture : public ::testing::Test {
   // lands in the error box.
   template <class Handler>
   void Run(Handler handler) {
-    app_.Dispatch([&] { (form_->*handler)(form_); });
+    // By value: GCC 12 with ASan misreads a member-function pointer captured by reference.
+    app_.Dispatch([form = form_, handler] { (form->*handler)(form); });
   }
 
  private:
