@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "tests/assets/asset_files.h"
+
+namespace {
+
+using SizeAndDepth = std::pair<int, int>;
+
+TEST(AppIcon, HoldsEachSizeInEachDepth) {
+  const QByteArray ico = assetBytes("torvel.ico");
+  ASSERT_GE(ico.size(), 6);
+  EXPECT_EQ(u16At(ico, 0), 0);
+  EXPECT_EQ(u16At(ico, 2), 1) << "an icon, not a cursor";
+  const int count = u16At(ico, 4);
+  ASSERT_GE(ico.size(), 6 + 16 * count);
+
+  std::vector<SizeAndDepth> found;
+  for (int i = 0; i < count; ++i) {
+    const int entry = 6 + 16 * i;
+    const int w = quint8(ico[entry]);
+    const int h = quint8(ico[entry + 1]);
+    EXPECT_EQ(w, h);
+    const quint32 size = u32At(ico, entry + 8);
+    const quint32 offset = u32At(ico, entry + 12);
+    ASSERT_LE(qint64(offset) + size, ico.size());
+    // The image's own header must agree with its directory entry.
+    const int bits = u16At(ico, int(offset) + 14);
+    EXPECT_EQ(bits, u16At(ico, entry + 6));
+    EXPECT_EQ(int(u32At(ico, int(offset) + 4)), w);
+    EXPECT_EQ(int(u32At(ico, int(offset) + 8)), 2 * h) << "colour bitmap plus AND mask";
+    const int xorBytes = bits == 8 ? ((w + 3) & ~3) * h + 256 * 4 : w * h * 4;
+    const int maskBytes = ((w + 31) / 32) * 4 * h;
+    EXPECT_EQ(size, quint32(40 + xorBytes + maskBytes));
+    found.push_back({w, bits});
+  }
+  std::sort(found.begin(), found.end());
+  const std::vector<SizeAndDepth> want = {{16, 8}, {16, 32}, {32, 8}, {32, 32},
+                                          {48, 8}, {48, 32}, {96, 32}};
+  EXPECT_EQ(found, want);
+}
+
+TEST(AppIcon, QtReadsEveryImage) {
+  QByteArray ico = assetBytes("torvel.ico");
+  QBuffer buffer(&ico);
+  QImageReader reader(&buffer, "ico");
+  ASSERT_EQ(reader.imageCount(), 7);
+  std::vector<int> sizes;
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_TRUE(reader.jumpToImage(i));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(img.width(), img.height());
+    // A corner lies outside the round badge and an icon's middle inside it.
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(img.pixel(img.width() / 2, img.height() / 2)), 255);
+    sizes.push_back(img.width());
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 16, 32, 32, 48, 48, 96}));
+}
+
+}  // namespace

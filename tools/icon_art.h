@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+namespace skin {
+
+// The application icon at `size` pixels: the thunder-crowned face with red eyes, transparent
+// around its round badge.
+QImage paintIcon(int size);
+
+}  // namespace skin

@@ -1,0 +1,91 @@
+// Paints the player's skin, every overlay picture and the application icon into a folder:
+//   skin_painter <assets-dir> [--preview <dir>]
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <cstdio>
+#include <exception>
+
+#include "tools/bmp_file.h"
+#include "tools/ico_file.h"
+#include "tools/icon_art.h"
+#include "tools/overlays.h"
+#include "tools/skin_stretch.h"
+
+namespace {
+
+bool writeIcon(const QString& path) {
+  std::vector<skin::IcoImage> images;
+  for (int size : {16, 32, 48})
+    for (int bits : {8, 32}) images.push_back({skin::paintIcon(size), bits});
+  images.push_back({skin::paintIcon(96), 32});
+  return skin::writeIco(images, path);
+}
+
+// Looking at the result: the displayed skin alone and with every overlay shown, three times up.
+void writePreviews(const std::vector<skin::Picture>& pictures, const QString& dir) {
+  const QImage shown = skin::drawStretched(pictures.front().image, skin::kShown);
+  QImage all = shown;
+  {
+    QPainter p(&all);
+    for (size_t i = 1; i < pictures.size(); ++i) {
+      const skin::Picture& pic = pictures[i];
+      if (pic.name == "ins" || pic.name == "play1" || pic.name == "play2") continue;
+      p.save();
+      p.setClipRect(pic.box);
+      p.drawImage(pic.box.topLeft(), pic.image);
+      p.restore();
+    }
+  }
+  QImage sheet(skin::kShown.width() * 3, skin::kShown.height() * 6 + 8, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  {
+    QPainter p(&sheet);
+    p.drawImage(QRect(0, 0, 1263, 387), shown);
+    p.drawImage(QRect(0, 395, 1263, 387), all);
+  }
+  sheet.save(dir + "/preview.png");
+
+  QImage eyes(59 * 6 * 4 + 30, 46 * 6, QImage::Format_RGB32);
+  eyes.fill(Qt::white);
+  {
+    QPainter p(&eyes);
+    int x = 0;
+    for (const skin::Picture& pic : pictures)
+      if (pic.image.size() == QSize(59, 46)) {
+        p.drawImage(QRect(x, 0, 59 * 6, 46 * 6), pic.image);
+        x += 59 * 6 + 10;
+      }
+  }
+  eyes.save(dir + "/preview-eyes.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: skin_painter <assets-dir> [--preview <dir>]\n");
+    return 2;
+  }
+  const QDir out(args[1]);
+  try {
+    const std::vector<skin::Picture> pictures = skin::paintPictures();
+    for (const skin::Picture& pic : pictures)
+      if (!skin::writeBmp24(pic.image, out.filePath(pic.name + ".bmp"))) {
+        std::fprintf(stderr, "cannot write %s.bmp\n", qPrintable(pic.name));
+        return 1;
+      }
+    if (!writeIcon(out.filePath("torvel.ico"))) {
+      std::fprintf(stderr, "cannot write torvel.ico\n");
+      return 1;
+    }
+    const int preview = args.indexOf("--preview");
+    if (preview > 0 && preview + 1 < args.size()) writePreviews(pictures, args[preview + 1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "skin_painter: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
