@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gst/gst.h>
+
+#include <mutex>
+#include <set>
+#include <string>
+
+// What the file turned out to hold, as far as the length and the position need to know.
+enum class StreamKind {
+  Other,        // the container's duration is exact
+  MpegAudio,    // MPEG audio elementary: no duration, or an estimate
+  MpegVideoEs,  // MPEG video elementary (.m1v): no duration
+  MpegProgram,  // MPEG program stream: estimated duration, positions start at an offset
+  SunAu,        // .au/.snd: ends short of its duration, and needs seeks with a stop
+};
+
+// Watches every element playbin adds while it builds the pipeline (from its streaming threads):
+// notes the parsers and demuxers to tell the stream's kind, gives the MIDI synthesiser an
+// audible gain, and shuts out any source other than the local file.
+class StreamWatch {
+ public:
+  // Connects to playbin; the watch must outlive the pipeline's streaming threads.
+  void Attach(GstElement* playbin);
+  StreamKind Kind();
+
+ private:
+  static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self);
+  void Note(GstElement* element);
+
+  std::mutex lock_;
+  std::set<std::string> factories_;
+  bool demuxed_ = false;
+};

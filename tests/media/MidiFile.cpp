@@ -1,0 +1,64 @@
+#include "tests/media/MidiFile.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kTicksPerQuarter = 480;
+
+void Big(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void Little(std::string& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void VarLen(std::string& out, std::uint32_t value) {
+  char groups[5];
+  int n = 0;
+  do {
+    groups[n++] = static_cast<char>(value & 0x7F);
+    value >>= 7;
+  } while (value);
+  while (n-- > 0) out.push_back(static_cast<char>(groups[n] | (n ? 0x80 : 0)));
+}
+
+void Event(std::string& out, std::uint32_t delta, std::initializer_list<int> bytes) {
+  VarLen(out, delta);
+  for (int b : bytes) out.push_back(static_cast<char>(b));
+}
+
+}  // namespace
+
+std::string MidiBytes(int halfSeconds) {
+  std::string track;
+  Event(track, 0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});  // tempo: 500000 us per quarter
+  Event(track, 0, {0xC0, 0x00});                          // piano
+  for (int i = 0; i < halfSeconds; ++i) {
+    const int note = 60 + (i * 2) % 12;
+    Event(track, 0, {0x90, note, 100});
+    Event(track, kTicksPerQuarter, {0x80, note, 0});
+  }
+  Event(track, 0, {0xFF, 0x2F, 0x00});  // end of track
+
+  std::string file = "MThd";
+  Big(file, 6, 4);
+  Big(file, 0, 2);  // one track
+  Big(file, 1, 2);
+  Big(file, kTicksPerQuarter, 2);
+  file += "MTrk";
+  Big(file, static_cast<std::uint32_t>(track.size()), 4);
+  return file + track;
+}
+
+std::string RiffMidiBytes(int halfSeconds) {
+  const std::string smf = MidiBytes(halfSeconds);
+  std::string data = "data";
+  Little(data, static_cast<std::uint32_t>(smf.size()));
+  data += smf;
+  if (data.size() % 2) data.push_back('\0');
+  std::string file = "RIFF";
+  Little(file, static_cast<std::uint32_t>(4 + data.size()));
+  return file + "RMID" + data;
+}

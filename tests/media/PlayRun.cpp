@@ -1,0 +1,26 @@
+#include "tests/media/PlayRun.h"
+
+#include <thread>
+
+PlayRun PlayToEnd(TMediaPlayer& player, std::chrono::milliseconds deadline) {
+  using Clock = std::chrono::steady_clock;
+  const std::int32_t length = player.TrackLength(1);
+  PlayRun run;
+  const auto start = Clock::now();
+  player.Play();
+  std::int32_t previous = -1;
+  while (Clock::now() - start < deadline) {
+    const std::int32_t position = player.Position();
+    if (run.first < 0) run.first = position;
+    if (position < previous) run.neverWentBack = false;
+    previous = position;
+    if (position == length) {
+      run.reachedEnd = true;
+      break;
+    }
+    run.lastBefore = position;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  run.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  return run;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "playback/MediaPlayer.h"
+
+// What a player showed while it played on until its position reached the length (or the
+// deadline passed), read every few milliseconds as the window's progress tick would.
+struct PlayRun {
+  bool reachedEnd = false;
+  bool neverWentBack = true;     // each reading at least the one before
+  std::int32_t first = -1;       // the first reading after Play
+  std::int32_t lastBefore = -1;  // the last reading below the length
+  std::chrono::milliseconds took{0};
+};
+
+PlayRun PlayToEnd(TMediaPlayer& player, std::chrono::milliseconds deadline);

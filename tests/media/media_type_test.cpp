@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "playback/MediaPlayer.h"
+#include "playback/gst/GstBackend.h"
+#include "tests/media/Fixtures.h"
+#include "tests/media/PlayRun.h"
+#include "tests/media/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSeconds = 2;
+// Encoders may add a frame or two of delay and padding (MP3: about 50 ms), never take time away.
+constexpr std::int32_t kLongBy = 150;
+constexpr std::int32_t kShortBy = 20;
+// Playing runs in real time; a type that ends before most of its time has gone by is broken.
+constexpr double kRealTimeShare = 0.8;
+
+class MediaTypeTest : public ::testing::TestWithParam<MediaType> {};
+
+TEST_P(MediaTypeTest, OpensWithExactLengthPlaysToItsEndAndOnFromTheMiddle) {
+  const MediaType& type = GetParam();
+  if (!type.notPlayable.empty())
+    GTEST_SKIP() << type.extension << " is not playable here: " << type.notPlayable;
+  TempDir dir;
+  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  player.FileName = MakeFixture(type.name, dir.Path(), kSeconds);
+
+  const auto opening = std::chrono::steady_clock::now();
+  player.Open();
+  EXPECT_LT(std::chrono::steady_clock::now() - opening, 5s);
+  const std::int32_t length = player.TrackLength(1);
+  EXPECT_GE(length, kSeconds * 1000 - kShortBy);
+  EXPECT_LE(length, kSeconds * 1000 + kLongBy);
+  EXPECT_EQ(player.Position(), 0);
+
+  PlayRun whole = PlayToEnd(player, std::chrono::milliseconds(length) + 4s);
+  ASSERT_TRUE(whole.reachedEnd) << "stuck at " << whole.lastBefore << " of " << length;
+  EXPECT_TRUE(whole.neverWentBack);
+  EXPECT_LT(whole.lastBefore, length);
+  EXPECT_GE(whole.took.count(), kRealTimeShare * length);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(player.Position(), length) << "the end holds until something moves it";
+
+  const std::int32_t middle = length / 2;
+  player.Seek(middle);
+  EXPECT_EQ(player.Position(), middle);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(player.Position(), middle) << "a seek leaves the device stopped";
+
+  PlayRun rest = PlayToEnd(player, std::chrono::milliseconds(length - middle) + 4s);
+  ASSERT_TRUE(rest.reachedEnd) << "stuck at " << rest.lastBefore << " of " << length;
+  EXPECT_TRUE(rest.neverWentBack);
+  EXPECT_GE(rest.first, middle);
+  EXPECT_GE(rest.took.count(), kRealTimeShare * (length - middle));
+  player.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialogType, MediaTypeTest, ::testing::ValuesIn(MediaTypes()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
