@@ -116,8 +116,10 @@ TEST_F(AnimationTest, OverlayDrawsOverTheSkin) {
   Form().Fire->Show();
   const QImage shown = GrabBox(Form(), fire);
   EXPECT_GT(CountChanged(hidden, shown), 0);
-  // The progress bar stays in front of the overlay in the columns they share.
-  const QRect bar = Form().ProgressBar1->Widget()->geometry().intersected(fire->geometry());
+  // The progress bar stays in front of the overlay in the columns they share (but for the
+  // rounded corners of its frame, where what lies beneath shows).
+  const QRect bar =
+      Form().ProgressBar1->Widget()->geometry().intersected(fire->geometry()).adjusted(0, 3, 0, -3);
   EXPECT_EQ(shown.copy(bar.translated(-fire->pos())), hidden.copy(bar.translated(-fire->pos())));
   Form().Fire->Hide();
   EXPECT_EQ(GrabBox(Form(), fire), hidden);
