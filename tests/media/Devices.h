@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "playback/SimBackend.h"
+#include "playback/gst/GstBackend.h"
+#include "tests/media/Fixtures.h"
+#include "tests/media/TempDir.h"
+
+// The two media layers under the one device contract, each with a file that plays for `length`
+// ms, one that cannot be opened and the layer's words for why, and a way to let time pass.
+// `slack` is how far a reading may stray from the time let pass.
+
+inline constexpr const char* kUnknownTypeText = "Could not determine type of stream.";
+
+struct SimDevice {
+  static constexpr std::int32_t length = 1000;
+  static constexpr std::int32_t slack = 0;
+  const std::string good = "/music/tone.wav";
+  const std::string bad = "/music/notes.mp3";
+  SimMedia media;
+
+  SimDevice() {
+    media.AddFile(good, length);
+    media.AddBadFile(bad, kUnknownTypeText);
+  }
+  MediaBackendFactory Factory() { return media.Factory(); }
+  void Let(std::int32_t ms) { media.Advance(ms); }
+};
+
+struct GstDevice {
+  static constexpr std::int32_t length = 1000;  // a WAV's length is exact
+  // Playback starts a little after Play returns, and a loaded test machine sleeps long.
+  static constexpr std::int32_t slack = 150;
+  TempDir dir;
+  const std::string good = MakeFixture("wav", dir.Path(), length / 1000);
+  const std::string bad = dir.File("notes.mp3");
+
+  GstDevice() { WriteFile(bad, "Shopping list: milk, bread, a new needle for the gramophone.\n"); }
+  MediaBackendFactory Factory() { return GstBackendFactory({.fakeSinks = true}); }
+  void Let(std::int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
