@@ -5,19 +5,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace {
+#include "forms/NameFilters.h"
 
-// "Audio|*.wav;*.au|MIDI|*.mid" as Qt's name filters, in order.
-QStringList NameFilters(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    patterns.removeDuplicates();
-    filters << parts[i] + " (" + patterns.join(' ') + ")";
-  }
-  return filters;
-}
+namespace {
 
 class QtDialogs : public DesktopDialogs {
  public:
@@ -28,7 +18,7 @@ class QtDialogs : public DesktopDialogs {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a missing file is accepted; the media device reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = NameFilters(request.Filter);
+    const QStringList filters = forms::detail::QtNameFilters(request.Filter);
     dialog.setNameFilters(filters);
     if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
       dialog.selectNameFilter(filters[request.FilterIndex - 1]);
@@ -36,7 +26,8 @@ class QtDialogs : public DesktopDialogs {
     dialog.setSidebarUrls({});
     if (auto* places = dialog.findChild<QWidget*>("sidebar")) places->hide();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const qsizetype chosenFilter = filters.indexOf(dialog.selectedNameFilter());
+    const qsizetype chosenFilter =
+        forms::detail::QtNameFilterIndex(filters, dialog.selectedNameFilter());
     return OpenDialogChoice{
         QFile::encodeName(dialog.selectedFiles().first()).toStdString(),
         chosenFilter >= 0 ? static_cast<int>(chosenFilter) + 1 : request.FilterIndex};

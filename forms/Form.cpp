@@ -3,7 +3,6 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
@@ -51,10 +50,10 @@ class FormWidget : public QWidget {
     // grab() of a window not shown yet sends its pending resize first, which lands here again.
     if (keying_) return;
     keying_ = true;
-    const QImage shown = grab().toImage();
+    const QPixmap shown = grab();
     keying_ = false;
-    const QImage key = shown.createMaskFromColor(color_.rgb(), Qt::MaskOutColor);
-    const QRegion drawn(QBitmap::fromImage(key));
+    // MaskInColor leaves the key colour's pixels out of the bitmap; the region is the rest.
+    const QRegion drawn(shown.createMaskFromColor(color_, Qt::MaskInColor));
     if (drawn.isEmpty() || drawn == QRegion(rect()))
       clearMask();
     else

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QImage>
+#include <QProgressBar>
+#include <QRegion>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/ProgressBar.h"
+#include "tests/forms/FormsFixture.h"
+
+namespace {
+
+using ControlsTest = FormsFixture;
+
+TEST_F(ControlsTest, ProgressBarHoldsItsPositionWithinTheRange) {
+  struct Case {
+    int max;
+    int position;
+    std::optional<int> laterMax;
+    int held;
+  };
+  const Case kCases[] = {
+      {100, 40, {}, 40},   {100, -5, {}, 0},  {100, 150, {}, 100},
+      {100, 100, {}, 100}, {100, 80, 50, 50}, {100, 80, 90, 80},
+      {0, 10, {}, 0},      {100, 30, 0, 0},   {7000, 6999, {}, 6999},
+  };
+  TForm& form = MakeForm(20, 100);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "max " << c.max << " position " << c.position);
+    TProgressBar bar(form, {0, 0, 7, 100});
+    bar.SetMax(c.max);
+    bar.SetPosition(c.position);
+    if (c.laterMax) bar.SetMax(*c.laterMax);
+    EXPECT_EQ(bar.Position(), c.held);
+
+    // What the desktop's bar shows: the held value, and never Qt's busy animation, which it
+    // plays for an empty range.
+    const auto* shown = qobject_cast<const QProgressBar*>(bar.Widget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->minimum(), 0);
+    EXPECT_GT(shown->maximum(), shown->minimum());
+    EXPECT_EQ(shown->value(), c.held);
+    EXPECT_EQ(shown->orientation(), Qt::Vertical);
+  }
+}
+
+// Records where a widget was painted.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+  ~PaintWatch() override { widget_->removeEventFilter(this); }
+  const QRegion& Painted() const { return painted_; }
+  void Reset() { painted_ = {}; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  QRegion painted_;
+};
+
+// Setting the state a picture or the label already has redraws nothing. Each step pairs that
+// with a real change elsewhere, whose paint shows that every pending paint has happened.
+TEST_F(ControlsTest, UnchangedStateRedrawsNothing) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("p.bmp");
+  QImage red(20, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(picture));
+
+  TForm& form = MakeForm(100, 20);
+  const QRect imageBox(0, 0, 20, 20);
+  const QRect labelBox(40, 0, 40, 20);
+  TImage image(form, {0, 0, 20, 20}, picture.toStdString(), false, true);
+  TLabel label(form, {40, 0, 40, 20}, {"Sans", 12, clBlack});
+  ASSERT_TRUE(ShowDrawn(form));
+  PaintWatch client(form.Client());
+
+  struct Step {
+    const char* what;
+    std::function<void()> unchanged;
+    QRect untouched;
+    std::function<void()> change;
+    QRect changed;
+  };
+  const Step kSteps[] = {
+      {"show a shown picture", [&] { image.Show(); }, imageBox, [&] { label.SetCaption("a"); },
+       labelBox},
+      {"same text", [&] { label.SetCaption("a"); }, labelBox, [&] { image.Hide(); }, imageBox},
+      {"hide a hidden picture", [&] { image.Hide(); }, imageBox, [&] { label.SetCaption("b"); },
+       labelBox},
+      {"same colour", [&] { label.SetFontColor(clBlack); }, labelBox, [&] { image.Show(); },
+       imageBox},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    client.Reset();
+    step.unchanged();
+    step.change();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Painted().intersects(step.changed); }, 5000));
+    EXPECT_FALSE(client.Painted().intersects(step.untouched));
+  }
+}
+
+}  // namespace
