@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "playback/MediaPlayer.h"
+#include "playback/gst/GstBackend.h"
+#include "tests/media/Fixtures.h"
+#include "tests/media/TempDir.h"
+#include "tests/media/Unprivileged.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An open must end within this, whatever the path holds.
+constexpr auto kOpenBound = 6s;
+
+enum class Outcome { Fails, Plays };
+
+struct BadInput {
+  std::string name;
+  // Makes the path in dir; returns it.
+  std::function<std::string(const std::string& dir)> make;
+  Outcome outcome;
+  bool unprivileged = false;  // opened with the file permissions enforced
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) {
+  *out << input.name;
+}
+
+std::string Bytes(std::size_t count) {
+  std::mt19937 random(20240601);
+  std::string bytes(count, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+std::string Make(const std::string& dir, const std::string& name, const std::string& bytes) {
+  WriteFile(dir + "/" + name, bytes);
+  return dir + "/" + name;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  bytes.resize(got);
+  return bytes;
+}
+
+// A valid one-second WAV under a name that is hard to turn into a URI.
+BadInput Named(const std::string& test, const std::string& fileName) {
+  return {test, [fileName](const std::string& dir) { return MakeFixture("wav", dir, 1, fileName); },
+          Outcome::Plays};
+}
+
+const std::vector<BadInput>& BadInputs() {
+  static const std::vector<BadInput> inputs = {
+      {"text_named_mp3", [](const std::string& d) { return Make(d, "song.mp3", "not a song\n"); },
+       Outcome::Fails},
+      {"random_bytes", [](const std::string& d) { return Make(d, "noise.wav", Bytes(65536)); },
+       Outcome::Fails},
+      {"zero_bytes", [](const std::string& d) { return Make(d, "empty.mp3", ""); }, Outcome::Fails},
+      {"truncated_mp3",
+       [](const std::string& d) {
+         const std::string whole = MakeFixture("mp3_vbr_no_xing", d, 2, "whole.mp3");
+         const std::string bytes = ReadAll(whole);
+         return Make(d, "cut.mp3", bytes.substr(0, bytes.size() / 2 + 77));
+       },
+       Outcome::Plays},
+      {"directory",
+       [](const std::string& d) {
+         std::filesystem::create_directory(d + "/album.mp3");
+         return d + "/album.mp3";
+       },
+       Outcome::Fails},
+      {"missing_path", [](const std::string& d) { return d + "/gone.wav"; }, Outcome::Fails},
+      {"fifo_without_writer",
+       [](const std::string& d) {
+         mkfifo((d + "/pipe.wav").c_str(), 0644);
+         return d + "/pipe.wav";
+       },
+       Outcome::Fails},
+      {"device_node", [](const std::string&) { return std::string("/dev/zero"); }, Outcome::Fails},
+      {"unreadable",
+       [](const std::string& d) {
+         const std::string path = MakeFixture("wav", d, 1, "locked.wav");
+         chmod(path.c_str(), 0);
+         return path;
+       },
+       Outcome::Fails, true},
+      {"wav_named_mp3",
+       [](const std::string& d) {
+         const std::string wav = MakeFixture("wav", d, 1, "wave.wav");
+         std::filesystem::rename(wav, d + "/wave.mp3");
+         return d + "/wave.mp3";
+       },
+       Outcome::Plays},
+      {"symlink_to_a_file",
+       [](const std::string& d) {
+         const std::string target = MakeFixture("wav", d, 1, "target.wav");
+         std::filesystem::create_symlink(target, d + "/link.wav");
+         return d + "/link.wav";
+       },
+       Outcome::Plays},
+      Named("name_with_spaces", "my  song .wav"),
+      Named("name_with_hash", "track #1.wav"),
+      Named("name_with_question_mark", "why?.wav"),
+      Named("name_with_percent", "100%41%zz.wav"),
+      Named("name_with_ampersand", "rock&roll.wav"),
+      Named("cyrillic_name", "Кино — Группа крови.wav"),
+      Named("name_not_utf8", "caf\xE9 \xFF.wav"),
+  };
+  return inputs;
+}
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, FailsWithinTheBoundLeavingNoDeviceOpenOrPlaysWhenValid) {
+  const BadInput& input = GetParam();
+  TempDir dir;
+  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  player.FileName = input.make(dir.Path());
+
+  std::optional<FilePermissionsEnforced> enforced;
+  if (input.unprivileged) {
+    enforced.emplace();
+    if (!enforced->Active() || access(player.FileName.c_str(), F_OK) != 0 ||
+        std::fopen(player.FileName.c_str(), "rb") != nullptr)
+      GTEST_SKIP() << "cannot make a file unreadable to this process";
+  }
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    player.Open();
+  } catch (const EMCIDeviceError& e) {
+    error = e.Message();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kOpenBound);
+  RecordProperty("error", error);
+  enforced.reset();
+
+  if (input.outcome == Outcome::Fails) {
+    EXPECT_FALSE(error.empty()) << "opened";
+    EXPECT_NE(error, kUnknownErrorCode) << "the layer's own words are lost";
+    EXPECT_FALSE(player.DeviceOpen());
+    EXPECT_EQ(player.Position(), 0);
+    EXPECT_THROW(player.Play(), EMCIDeviceError);
+    return;
+  }
+  ASSERT_EQ(error, "");
+  EXPECT_GT(player.TrackLength(1), 0);
+  player.Play();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(player.Position(), 100);
+  player.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadInputTest, ::testing::ValuesIn(BadInputs()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
