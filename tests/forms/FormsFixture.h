@@ -21,11 +21,7 @@ class FormsFixture : public ::testing::Test {
     dialogs_ = dialogs.get();
     app_.SetDialogs(std::move(dialogs));
   }
-  ~FormsFixture() override {
-    app_.DestroyForms();
-    // A quit request that Terminate posted must not reach a later test's event loop.
-    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-  }
+  ~FormsFixture() override { app_.DestroyForms(); }
 
   // The first form made is the application's main form.
   TForm& MakeForm(const TFormSettings& settings) {

@@ -21,6 +21,10 @@ class ShownWindowFixture : public WindowFixture {
     Form().Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Window()));
     QCoreApplication::processEvents();
+    // Qt sends a control its enter event only once a move within this window has told it where
+    // the pointer was, and drops a move to where the pointer already is: two distinct moves.
+    QTest::mouseMove(Form().Window(), QPoint(400, 5));
+    QTest::mouseMove(Form().Window(), QPoint(401, 5));
   }
 
   TSpeedButton& Button(int n) {
