@@ -16,7 +16,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev
-  xvfb xauth x11-utils libx11-dev
+  xvfb xauth libx11-dev libxtst-dev
   gstreamer1.0-tools sox lame ffmpeg
 )
 

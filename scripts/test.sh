@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the whole test suite.
+# Sets up what is missing, builds, and runs the whole test suite: once as built for users, once
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
-ctest --test-dir build --output-on-failure --timeout 600 -j "$(nproc)"
+jobs=$(nproc)
+
+ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON >/dev/null
+cmake --build build-asan
+# Full stacks, so that the suppressions can tell the libraries' own allocations from ours.
+ASAN_OPTIONS=fast_unwind_on_malloc=0 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure --timeout 900 -j "$jobs"
