@@ -7,6 +7,7 @@
 #include "playback/gst/ExactLength.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/GstRuntime.h"
+#include "playback/gst/JoiningTaskPool.h"
 #include "playback/gst/LocalFile.h"
 #include "playback/gst/Playbin.h"
 #include "playback/gst/Preroll.h"
@@ -63,6 +64,7 @@ class GstBackend : public MediaBackend {
     file->playbin = MakePlaybin(path, options_, why);
     if (!file->playbin) return {false, why};
     file->bus.reset(gst_element_get_bus(file->playbin.get()));
+    UseJoiningTaskPool(file->bus.get());
     file->watch.Attach(file->playbin.get());
 
     PrerollResult preroll = Preroll(file->playbin.get(), kOpenTimeout);
@@ -86,8 +88,6 @@ class GstBackend : public MediaBackend {
   bool Close() override {
     if (!file_) return true;
     file_.reset();
-    // GLib keeps finished streaming threads for reuse; none should outlive the file.
-    g_thread_pool_stop_unused_threads();
     mode_ = MediaMode::NotReady;
     position_ = 0;
     atEnd_ = false;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "playback/gst/GstHandles.h"
+#include "playback/gst/JoiningTaskPool.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void OnPadAdded(GstElement* parser, GstPad* pad, gpointer data) {
 // Waits for the end of the stream; false on an error or at the deadline.
 bool RunToEnd(GstElement* pipeline, std::int64_t timeoutNs) {
   BusPtr bus(gst_element_get_bus(pipeline));
+  UseJoiningTaskPool(bus.get());
   if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
   MessagePtr message(
       gst_bus_timed_pop_filtered(bus.get(), static_cast<GstClockTime>(timeoutNs),

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "playback/MediaPlayer.h"
+#include "playback/gst/GstBackend.h"
+#include "tests/media/BarePlaybin.h"
+#include "tests/media/Fixtures.h"
+#include "tests/media/ProcessCounts.h"
+#include "tests/media/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+MediaBackendFactory FakeSinks() {
+  return GstBackendFactory({.fakeSinks = true});
+}
+
+// Brings GStreamer up and lets the first open load its plugins, so that counts taken after it
+// see only what an open leaves behind.
+void WarmUp(TMediaPlayer& player, const std::string& path) {
+  player.FileName = path;
+  player.Open();
+  player.Close();
+}
+
+TEST(Lifecycle, AiffOpensHundredsOfTimesInOneProcessEveryOneClean) {
+  TempDir dir;
+  const std::vector<std::string> paths = {MakeFixture("aif", dir.Path(), 1),
+                                          MakeFixture("aiff", dir.Path(), 1),
+                                          MakeFixture("aifc", dir.Path(), 1)};
+  TMediaPlayer player(FakeSinks());
+  std::map<std::string, std::int32_t> lengths;
+  for (int i = 0; i < 300; ++i) {
+    const std::string& path = paths[i % paths.size()];
+    player.FileName = path;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_NO_THROW(player.Open()) << "open " << i;
+    ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "open " << i;
+    const std::int32_t length = player.TrackLength(1);
+    auto [known, first] = lengths.emplace(path, length);
+    ASSERT_EQ(length, known->second) << "open " << i;
+    ASSERT_EQ(player.Position(), 0);
+    player.Close();
+  }
+  for (const auto& [path, length] : lengths) EXPECT_EQ(length, 1000) << path;
+}
+
+// GStreamer's own playbin grows by a few KiB per open here, leak checkers find nothing lost, so
+// the back end is held to what bare playbin does in the same process, plus allocator noise.
+TEST(Lifecycle, AThousandOpenCloseCyclesKeepDescriptorsThreadsAndMemoryFlat) {
+  constexpr int kCycles = 1000;
+  TempDir dir;
+  const std::string path = MakeFixture("wav", dir.Path(), 1);
+  TMediaPlayer player(FakeSinks());
+  player.FileName = path;
+  auto cycles = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      player.Open();
+      player.Close();
+    }
+  };
+  auto bareCycles = [&](int n) {
+    for (int i = 0; i < n; ++i) BarePlaybin(path).Preroll();
+  };
+  cycles(50);  // allocator pools and GStreamer's caches settle
+  bareCycles(50);
+
+  const std::size_t bareStart = ResidentBytes();
+  bareCycles(kCycles);
+  const std::size_t bareGrowth = ResidentBytes() - std::min(ResidentBytes(), bareStart);
+
+  const std::size_t fds = OpenDescriptors();
+  const std::size_t threads = Threads();
+  const std::size_t rss = ResidentBytes();
+  cycles(kCycles);
+  EXPECT_EQ(OpenDescriptors(), fds);
+  // Only fewer: GLib's pool may still let go of threads that bare playbin left idle.
+  EXPECT_LE(Threads(), threads);
+  const std::size_t growth = ResidentBytes() - std::min(ResidentBytes(), rss);
+  EXPECT_LT(growth, bareGrowth + 2 * 1024 * 1024)
+      << "grew by " << growth / 1024 << " KiB, bare playbin by " << bareGrowth / 1024 << " KiB";
+}
+
+TEST(Lifecycle, CloseAfterPlayingAVideoLeavesNoThreadOrDescriptorBehind) {
+  TempDir dir;
+  const std::string video = MakeFixture("avi", dir.Path(), 2);
+  TMediaPlayer player(FakeSinks());
+  WarmUp(player, video);
+  const std::size_t fds = OpenDescriptors();
+  const std::size_t threads = Threads();
+
+  player.Open();
+  player.Play();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(Threads(), threads) << "playback runs on GStreamer's threads";
+  player.Close();
+  EXPECT_EQ(OpenDescriptors(), fds);
+  EXPECT_EQ(Threads(), threads);
+}
+
+TEST(Lifecycle, DestroyingAnOpenDeviceClosesIt) {
+  TempDir dir;
+  const std::string path = MakeFixture("ogg", dir.Path(), 2);
+  {
+    TMediaPlayer warm(FakeSinks());
+    WarmUp(warm, path);
+  }
+  const std::size_t fds = OpenDescriptors();
+  const std::size_t threads = Threads();
+  {
+    TMediaPlayer player(FakeSinks());
+    player.FileName = path;
+    player.Open();
+    player.Play();
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_EQ(OpenDescriptors(), fds);
+  EXPECT_EQ(Threads(), threads);
+}
+
+}  // namespace
