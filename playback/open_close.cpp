@@ -1,7 +1,48 @@
+#include "forms/Application.h"
+#include "playback/MediaName.h"
+#include "playback/ModuleState.h"
 #include "ui/Form1.h"
 
-// Not built yet: bound, and does nothing until then.
-void TForm1::SpeedButton1Click(TObject*) {}
-void TForm1::SpeedButton2Click(TObject*) {}
-void TForm1::SpeedButton8Click(TObject*) {}
-void TForm1::FormClose(TObject*, TCloseAction&) {}
+void TForm1::SpeedButton1Click(TObject*) {
+  // A medium in play stays until it is stopped or closed.
+  if (Unit1.PlayStarted != 0) return;
+  // Set before the dialog, so that a cancelled open still starts the marquee's pass afresh.
+  Unit1.MarqueeStart = -1;
+  if (!OpenDialog1->Execute()) return;
+  Unit1.MediaPath = OpenDialog1->FileName;
+  MediaPlayer1->FileName = Unit1.MediaPath;
+  Unit1.MediaName = FileNamePart(Unit1.MediaPath);
+  // A file that cannot be opened ends the command here, its error shown; the former length,
+  // pictures and marquee name stay.
+  MediaPlayer1->Open();
+  Unit1.MediaLength = MediaPlayer1->TrackLength(1);
+  ProgressBar1->SetMax(Unit1.MediaLength);
+  Unit1.SeekStep = Unit1.MediaLength / 10;
+  ins->Show();
+  play0->Hide();
+  HoldMarqueeName(Unit1.MediaName);
+  Timer1->SetEnabled(true);
+}
+
+void TForm1::SpeedButton2Click(TObject*) {
+  if (Unit1.PlayStarted == 1) MediaPlayer1->Stop();
+  MediaPlayer1->Close();
+  Timer1->SetEnabled(false);
+  Label1->SetCaption(" ");
+  Unit1.PlayStarted = 0;
+  // Timer2 runs on: its next tick reads 0 from the closed device and switches itself off.
+  ins->Hide();
+  play0->Show();
+  play1->Hide();
+  play2->Hide();
+}
+
+void TForm1::SpeedButton8Click(TObject*) {
+  MediaPlayer1->Close();
+  Application().Terminate();
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+  // The action stays as it is: the main window closes and the program ends.
+  MediaPlayer1->Close();
+}
