@@ -9,9 +9,10 @@
 std::unique_ptr<MediaBackend> MakeGstBackend();
 
 struct GstBackendOptions {
-  // Sinks that keep real time but play nothing and show nothing: for tests and benchmarks,
+  // Sinks that keep real time but play nothing / show nothing: for tests and benchmarks,
   // whatever sound card or display the machine has.
-  bool fakeSinks = false;
+  bool fakeAudio = false;
+  bool fakeVideo = false;
 };
 
 MediaBackendFactory GstBackendFactory(GstBackendOptions options);

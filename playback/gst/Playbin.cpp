@@ -35,8 +35,8 @@ ElementPtr MakePlaybin(const std::string& path, const GstBackendOptions& options
     return nullptr;
   }
   g_object_set(playbin.get(), "uri", uri.get(), nullptr);
-  if (options.fakeSinks) g_object_set(playbin.get(), "audio-sink", RealTimeFakeSink(), nullptr);
-  if (options.fakeSinks || !HasDisplay())
+  if (options.fakeAudio) g_object_set(playbin.get(), "audio-sink", RealTimeFakeSink(), nullptr);
+  if (options.fakeVideo || !HasDisplay())
     g_object_set(playbin.get(), "video-sink", RealTimeFakeSink(), nullptr);
   return playbin;
 }

@@ -127,7 +127,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputTest, FailsWithinTheBoundLeavingNoDeviceOpenOrPlaysWhenValid) {
   const BadInput& input = GetParam();
   TempDir dir;
-  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   player.FileName = input.make(dir.Path());
 
   std::optional<FilePermissionsEnforced> enforced;

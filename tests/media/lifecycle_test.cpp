@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 MediaBackendFactory FakeSinks() {
-  return GstBackendFactory({.fakeSinks = true});
+  return GstBackendFactory({.fakeAudio = true, .fakeVideo = true});
 }
 
 // Brings GStreamer up and lets the first open load its plugins, so that counts taken after it

@@ -27,7 +27,7 @@ TEST_P(MediaTypeTest, OpensWithExactLengthPlaysToItsEndAndOnFromTheMiddle) {
   if (!type.notPlayable.empty())
     GTEST_SKIP() << type.extension << " is not playable here: " << type.notPlayable;
   TempDir dir;
-  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   player.FileName = MakeFixture(type.name, dir.Path(), kSeconds);
 
   const auto opening = std::chrono::steady_clock::now();

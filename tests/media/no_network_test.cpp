@@ -106,7 +106,7 @@ TEST_P(NoNetworkTest, AFileThatNamesNetworkResourcesNeverConnects) {
   const std::string path = dir.File(GetParam().fileName);
   WriteFile(path, GetParam().contents(listener));
 
-  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   player.FileName = path;
   try {
     player.Open();
