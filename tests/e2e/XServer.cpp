@@ -1,6 +1,7 @@
 #include "tests/e2e/XServer.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -91,5 +92,15 @@ void XServer::RequestClose(Window w) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, w, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+void XServer::Click(Window w, int x, int y) {
+  int rootX = 0, rootY = 0;
+  Window child;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(display_, -1, rootX, rootY, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
   XFlush(display_);
 }

@@ -26,6 +26,8 @@ class XServer {
   std::string Property(Window w, const char* name);
   // RGB triples of the window's pixels, row by row.
   std::vector<unsigned char> Grab(Window w, int width, int height);
+  // A left click at a point of the window, through the server as a user's mouse would.
+  void Click(Window w, int x, int y);
   // What the desktop sends when the user closes a window from its frame or task bar.
   void RequestClose(Window w);
 

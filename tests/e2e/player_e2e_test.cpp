@@ -75,6 +75,11 @@ TEST_F(PlayerOnX, StartsIdleAtItsPlaceAndEndsWithZeroWhenTheDesktopClosesIt) {
   EXPECT_EQ(player_->WaitExit(10s), 0);
 }
 
+TEST_F(PlayerOnX, ExitButtonEndsWithZero) {
+  x_.Click(window_, 295, 118);
+  EXPECT_EQ(player_->WaitExit(10s), 0);
+}
+
 TEST(PlayerWithoutDisplay, SaysSoInOneLineAndFails) {
   const std::string errors = ::testing::TempDir() + "torvel-nodisplay.stderr";
   ChildProcess player({TORVEL_BINARY},
@@ -85,10 +90,11 @@ TEST(PlayerWithoutDisplay, SaysSoInOneLineAndFails) {
   ASSERT_TRUE(code) << "hung without a display";
   EXPECT_NE(*code, 0);
   std::ifstream in(errors);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("display"), std::string::npos) << text.str();
-  EXPECT_EQ(std::count(text.str().begin(), text.str().end(), '\n'), 1) << text.str();
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
+  EXPECT_NE(text.find("display"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 }  // namespace
