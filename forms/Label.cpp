@@ -12,9 +12,9 @@ namespace forms::detail {
 
 class LabelWidget : public QWidget {
  public:
-  LabelWidget(QWidget* parent, const TLabel& label, const TFontSpec& spec)
-      : QWidget(parent), label_(label), font_(QString::fromStdString(spec.Name)) {
-    font_.setPixelSize(spec.PixelHeight);
+  LabelWidget(QWidget* parent, const TLabel& label, const TFontSpec& face)
+      : QWidget(parent), label_(label), font_(QString::fromStdString(face.Name)) {
+    font_.setPixelSize(face.PixelHeight);
     font_.setStyleHint(QFont::SansSerif);
     // Where the named face is missing, the desktop's match for a heavy sans-serif stands in.
     font_.setWeight(QFont::Black);
