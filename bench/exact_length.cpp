@@ -33,7 +33,7 @@ int main() {
   constexpr int kRuns = 7;
   TempDir dir;
   const std::string path = MakeHour(dir);
-  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   player.FileName = path;
   player.Open();  // loads the plugins and the file into the page cache
   const int length = player.TrackLength(1);

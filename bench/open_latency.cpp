@@ -12,7 +12,7 @@
 int main() {
   constexpr int kOpens = 10;
   TempDir dir;
-  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   std::printf("%-22s %8s %10s %10s %10s\n", "type", "length", "first ms", "median ms", "max ms");
   for (const MediaType& type : MediaTypes()) {
     if (!type.notPlayable.empty()) {

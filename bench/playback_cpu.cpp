@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <gst/gst.h>
+
 #include "playback/MediaPlayer.h"
 #include "playback/gst/GstBackend.h"
 #include "tests/media/BarePlaybin.h"
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
   TempDir dir;
   const std::string path = MakeFixture("mp3_vbr_xing", dir.Path(), seconds);
-  TMediaPlayer player(GstBackendFactory({.fakeSinks = true}));
+  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   player.FileName = path;
   player.Open();  // GStreamer up, plugins ranked and loaded: bare playbin gets the same ranks
 
@@ -53,12 +55,16 @@ int main(int argc, char** argv) {
     while (player.Position() != length) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   });
   player.Close();
-  const Cost bare = Measure([&] {
+  const GstClockTime poll = 100 * GST_MSECOND;
+  auto playBare = [&](bool polled) {
     BarePlaybin playbin(path);
     playbin.Preroll();
     playbin.Play();
-    playbin.WaitForEnd(static_cast<GstClockTime>(seconds + 30) * GST_SECOND);
-  });
+    const GstClockTime wait = polled ? poll : static_cast<GstClockTime>(seconds + 30) * GST_SECOND;
+    for (int i = 0; !playbin.WaitForEnd(wait) && i < (seconds + 30) * 10; ++i) playbin.Position();
+  };
+  const Cost bare = Measure([&] { playBare(false); });
+  const Cost barePolled = Measure([&] { playBare(true); });
 
   auto percent = [](const Cost& c) { return 100.0 * c.cpu / c.wall; };
   std::printf("playing a %d s MP3 (fake sinks, real time)\n", seconds);
@@ -66,5 +72,8 @@ int main(int argc, char** argv) {
               ours.wall, percent(ours));
   std::printf("bare playbin: %6.3f s CPU over %6.2f s = %5.2f %% of one core\n", bare.cpu,
               bare.wall, percent(bare));
-  std::printf("back end / bare playbin: %.2f (aim <= 1.10)\n", percent(ours) / percent(bare));
+  std::printf("bare playbin, position asked every 100 ms: %6.3f s CPU over %6.2f s = %5.2f %%\n",
+              barePolled.cpu, barePolled.wall, percent(barePolled));
+  std::printf("back end / bare playbin: %.2f; / bare playbin asked as often: %.2f (aim <= 1.10)\n",
+              percent(ours) / percent(bare), percent(ours) / percent(barePolled));
 }

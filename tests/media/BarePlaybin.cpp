@@ -34,6 +34,12 @@ void BarePlaybin::Play() {
   gst_element_set_state(playbin_, GST_STATE_PLAYING);
 }
 
+gint64 BarePlaybin::Position() {
+  gint64 ns = -1;
+  gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns);
+  return ns;
+}
+
 bool BarePlaybin::WaitForEnd(GstClockTime timeout) {
   GstBus* bus = gst_element_get_bus(playbin_);
   GstMessage* message = gst_bus_timed_pop_filtered(

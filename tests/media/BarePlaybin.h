@@ -15,6 +15,8 @@ class BarePlaybin {
 
   bool Preroll();
   void Play();
+  // Asks where playback stands, as a player's progress display would; -1 when unknown.
+  gint64 Position();
   // Waits until the stream ends or fails, at most timeout.
   bool WaitForEnd(GstClockTime timeout);
 

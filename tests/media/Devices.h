@@ -40,6 +40,8 @@ struct GstDevice {
   const std::string bad = dir.File("notes.mp3");
 
   GstDevice() { WriteFile(bad, "Shopping list: milk, bread, a new needle for the gramophone.\n"); }
-  MediaBackendFactory Factory() { return GstBackendFactory({.fakeAudio = true, .fakeVideo = true}); }
+  MediaBackendFactory Factory() {
+    return GstBackendFactory({.fakeAudio = true, .fakeVideo = true});
+  }
   void Let(std::int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
