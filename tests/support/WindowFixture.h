@@ -14,14 +14,16 @@
 // Handlers and ticks are called directly; the timers' own ticks are never waited for.
 class WindowFixture : public ::testing::Test {
  protected:
-  WindowFixture() : app_(argc_, argv_) {
+  WindowFixture() : WindowFixture(nullptr) {}
+  // Over another media layer, such as the real one; Media() then stands idle.
+  explicit WindowFixture(MediaBackendFactory media) : app_(argc_, argv_) {
     Unit1 = ModuleState{};
     app_.Initialize();
     app_.SetTitle("ТВЛ");
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     app_.SetDialogs(std::move(dialogs));
-    app_.CreateForm(Form1, media_.Factory());
+    app_.CreateForm(Form1, media ? std::move(media) : media_.Factory());
     form_ = Form1;
   }
   ~WindowFixture() override {
