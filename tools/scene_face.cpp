@@ -1,3 +1,4 @@
+#include <QTransform>
 #include <QtMath>
 
 #include "tools/scene_parts.h"
@@ -7,23 +8,51 @@ namespace {
 
 // Everything of the right face stays inside the skull picture's box, x 354..418, y 46..112.
 const QRect kFaceClip(355, 47, 63, 65);
-constexpr double kCx = 387.0;
+constexpr double kCx = 387.0;  // the face's middle in its own frame, see faceFrame()
+
+// The face and the skull are drawn in a common frame, then set right of the sun's box
+// (x 356..377, y 51..77), so that box holds only the hood and the sun in both versions and the
+// blue sun shows no trace of the other one.
+QTransform faceFrame() {
+  return QTransform::fromTranslate(380, 59).scale(35.0 / 46, 51.0 / 59).translate(-364, -51);
+}
 
 void paintHood(QPainter& p) {
+  // Peaked over the face, with a broad left fold to carry the sun.
   QPainterPath hood;
-  hood.moveTo(kCx, 47);
-  hood.cubicTo(410, 47, 419, 64, 418, 84);
+  hood.moveTo(398, 47);
+  hood.cubicTo(411, 47, 419, 60, 418, 80);
   hood.lineTo(418, 112);
   hood.lineTo(356, 112);
-  hood.lineTo(356, 84);
-  hood.cubicTo(355, 64, 364, 47, kCx, 47);
+  hood.lineTo(356, 80);
+  hood.cubicTo(355, 58, 372, 47, 398, 47);
   QLinearGradient g(356, 0, 418, 0);
-  g.setColorAt(0, QColor(54, 30, 40));
-  g.setColorAt(0.5, QColor(24, 14, 24));
+  g.setColorAt(0, QColor(60, 34, 46));
+  g.setColorAt(0.35, QColor(44, 26, 38));
+  g.setColorAt(0.68, QColor(22, 13, 22));
   g.setColorAt(1, QColor(40, 24, 50));
   p.setPen(Qt::NoPen);
   p.setBrush(g);
   p.drawPath(hood);
+
+  // A crease down the fold, below the sun.
+  QPainterPath crease;
+  crease.moveTo(371, 79);
+  crease.cubicTo(367, 90, 366, 100, 368, 112);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(18, 10, 18, 170), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(crease);
+  p.setPen(QPen(QColor(96, 60, 76, 110), 1));
+  p.drawPath(crease.translated(-1.6, 0));
+  p.setPen(Qt::NoPen);
+
+  // The shadowed opening the face looks out of.
+  QRadialGradient inside(QPointF(398, 86), 26);
+  inside.setColorAt(0, QColor(6, 3, 8));
+  inside.setColorAt(0.75, QColor(10, 5, 12));
+  inside.setColorAt(1, QColor(22, 13, 22, 0));
+  p.setBrush(inside);
+  p.drawEllipse(QPointF(398, 86), 22, 30);
 }
 
 }  // namespace
@@ -32,6 +61,7 @@ void paintRightFace(QPainter& p) {
   p.save();
   p.setClipRect(kFaceClip);
   paintHood(p);
+  p.setTransform(faceFrame(), true);
 
   QPainterPath face;
   face.moveTo(kCx, 51);
@@ -92,6 +122,7 @@ void paintSkull(QPainter& p) {
   p.save();
   p.setClipRect(kFaceClip);
   paintHood(p);
+  p.setTransform(faceFrame(), true);
 
   QPainterPath skull;
   skull.moveTo(kCx, 52);

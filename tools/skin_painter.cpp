@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "tools/bmp_file.h"
 #include "tools/ico_file.h"
@@ -28,14 +30,17 @@ void writePreviews(const std::vector<skin::Picture>& pictures, const QString& di
   QImage all = shown;
   {
     QPainter p(&all);
-    for (size_t i = 1; i < pictures.size(); ++i) {
-      const skin::Picture& pic = pictures[i];
-      if (pic.name == "ins" || pic.name == "play1" || pic.name == "play2") continue;
-      p.save();
-      p.setClipRect(pic.box);
-      p.drawImage(pic.box.topLeft(), pic.image);
-      p.restore();
-    }
+    // The window draws repl over Cher, so it goes last.
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = 1; i < pictures.size(); ++i) {
+        const skin::Picture& pic = pictures[i];
+        if (pic.name == "ins" || pic.name == "play1" || pic.name == "play2") continue;
+        if ((pic.name == "repl") != (pass == 1)) continue;
+        p.save();
+        p.setClipRect(pic.box);
+        p.drawImage(pic.box.topLeft(), pic.image);
+        p.restore();
+      }
   }
   QImage sheet(skin::kShown.width() * 3, skin::kShown.height() * 6 + 8, QImage::Format_RGB32);
   sheet.fill(Qt::white);
@@ -58,6 +63,39 @@ void writePreviews(const std::vector<skin::Picture>& pictures, const QString& di
       }
   }
   eyes.save(dir + "/preview-eyes.png");
+
+  // The right-hand face close up, three times up: the skull with the blue sun over it, and the
+  // skin with the blue sun alone; the sun's box must not show a patch on either.
+  auto find = [&](const char* name) -> const skin::Picture& {
+    for (const skin::Picture& pic : pictures)
+      if (pic.name == name) return pic;
+    throw std::runtime_error(std::string("no picture ") + name);
+  };
+  const skin::Picture& cher = find("Cher");
+  const skin::Picture& repl = find("repl");
+  const QRect area(340, 40, 81, 76);  // up to the window's right edge
+  QImage face(area.width() * 6 + 8, area.height() * 3, QImage::Format_RGB32);
+  face.fill(Qt::white);
+  {
+    QPainter p(&face);
+    for (int i = 0; i < 2; ++i) {
+      QImage window = shown;
+      QPainter w(&window);
+      const std::vector<const skin::Picture*> shownOver =
+          i == 0 ? std::vector<const skin::Picture*>{&cher, &repl}
+                 : std::vector<const skin::Picture*>{&repl};
+      for (const skin::Picture* pic : shownOver) {
+        w.save();
+        w.setClipRect(pic->box);
+        w.drawImage(pic->box.topLeft(), pic->image);
+        w.restore();
+      }
+      w.end();
+      p.drawImage(QRect(i * (area.width() * 3 + 8), 0, area.width() * 3, area.height() * 3),
+                  window.copy(area));
+    }
+  }
+  face.save(dir + "/preview-face.png");
 }
 
 }  // namespace

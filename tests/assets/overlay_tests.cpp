@@ -140,6 +140,18 @@ INSTANTIATE_TEST_SUITE_P(Skin, OverlayPicture, ::testing::ValuesIn(kOverlays),
                            return QString(info.param.file).section('.', 0, 0).toStdString();
                          });
 
+// repl is drawn over Cher whenever both are on; where repl did not recolour, its pixels are the
+// skin's, so Cher must carry those very pixels there or the sun shows a patch of the skin.
+TEST(SunOverSkull, SkullPictureMatchesTheSkinUnderTheSun) {
+  const QImage cher = assetImage("Cher.bmp");
+  ASSERT_FALSE(cher.isNull());
+  const QPoint cherAt(354, 46);
+  const QRect sunBox(356, 51, 22, 27);
+  for (int y = sunBox.top(); y <= sunBox.bottom(); ++y)
+    for (int x = sunBox.left(); x <= sunBox.right(); ++x)
+      ASSERT_EQ(cher.pixel(QPoint(x, y) - cherAt), shownAt(x, y)) << "at " << x << "," << y;
+}
+
 double meanValue(const QImage& img, QRect r, QPoint offset) {
   double sum = 0;
   for (int y = r.top(); y <= r.bottom(); ++y)
