@@ -1,6 +1,6 @@
-// CPU time while playing a 60-second MP3 through the back end (with the window's position poll
-// every 100 ms) against bare playbin on the same file in the same run, both with fake sinks that
-// keep real time. Aim: within 10 %. Usage: bench_playback_cpu [seconds]
+// CPU time while playing a 60-second MP3 through the back end, asked for its position as often as
+// the window's progress tick asks, against bare playbin on the same file in the same run, both
+// with fake sinks that keep real time. Aim: within 10 %. Usage: bench_playback_cpu [seconds]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -18,6 +18,10 @@
 
 namespace {
 
+// The window's progress tick.
+constexpr auto kTick = std::chrono::milliseconds(1000);
+constexpr int kRounds = 2;
+
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -26,8 +30,13 @@ double CpuSeconds() {
 }
 
 struct Cost {
-  double cpu;
-  double wall;
+  double cpu = 0;
+  double wall = 0;
+  Cost& operator+=(const Cost& other) {
+    cpu += other.cpu;
+    wall += other.wall;
+    return *this;
+  }
 };
 
 template <class F>
@@ -48,32 +57,49 @@ int main(int argc, char** argv) {
   TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   player.FileName = path;
   player.Open();  // GStreamer up, plugins ranked and loaded: bare playbin gets the same ranks
-
-  const Cost ours = Measure([&] {
-    const std::int32_t length = player.TrackLength(1);
-    player.Play();
-    while (player.Position() != length) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  });
   player.Close();
-  const GstClockTime poll = 100 * GST_MSECOND;
+
+  const GstClockTime poll = std::chrono::nanoseconds(kTick).count();
   auto playBare = [&](bool polled) {
     BarePlaybin playbin(path);
     playbin.Preroll();
     playbin.Play();
     const GstClockTime wait = polled ? poll : static_cast<GstClockTime>(seconds + 30) * GST_SECOND;
-    for (int i = 0; !playbin.WaitForEnd(wait) && i < (seconds + 30) * 10; ++i) playbin.Position();
+    for (int i = 0; !playbin.WaitForEnd(wait) && i < seconds + 30; ++i) playbin.Position();
   };
-  const Cost bare = Measure([&] { playBare(false); });
-  const Cost barePolled = Measure([&] { playBare(true); });
+  {
+    // The first playback in a process pays for what decoders and sinks set up once; a few
+    // seconds of it, untimed, keep that out of every figure below.
+    BarePlaybin warmUp(path);
+    warmUp.Preroll();
+    warmUp.Play();
+    warmUp.WaitForEnd(3 * GST_SECOND);
+  }
+  auto playOurs = [&] {
+    player.Open();
+    const std::int32_t length = player.TrackLength(1);
+    player.Play();
+    while (player.Position() != length) std::this_thread::sleep_for(kTick);
+    player.Close();
+  };
+  // Rounds alternate the three, so that what else the machine does falls on all of them alike.
+  Cost ours{}, bare{}, barePolled{};
+  for (int round = 0; round < kRounds; ++round) {
+    ours += Measure([&] { playOurs(); });
+    bare += Measure([&] { playBare(false); });
+    barePolled += Measure([&] { playBare(true); });
+  }
 
   auto percent = [](const Cost& c) { return 100.0 * c.cpu / c.wall; };
-  std::printf("playing a %d s MP3 (fake sinks, real time)\n", seconds);
+  std::printf("playing a %d s MP3 %d times each (fake sinks, real time)\n", seconds, kRounds);
   std::printf("back end:     %6.3f s CPU over %6.2f s = %5.2f %% of one core\n", ours.cpu,
               ours.wall, percent(ours));
   std::printf("bare playbin: %6.3f s CPU over %6.2f s = %5.2f %% of one core\n", bare.cpu,
               bare.wall, percent(bare));
-  std::printf("bare playbin, position asked every 100 ms: %6.3f s CPU over %6.2f s = %5.2f %%\n",
+  std::printf("bare playbin, position asked every tick: %6.3f s CPU over %6.2f s = %5.2f %%\n",
               barePolled.cpu, barePolled.wall, percent(barePolled));
-  std::printf("back end / bare playbin: %.2f; / bare playbin asked as often: %.2f (aim <= 1.10)\n",
-              percent(ours) / percent(bare), percent(ours) / percent(barePolled));
+  // CPU seconds for the same file: the back end's last tick may come up to one tick after the end.
+  std::printf(
+      "CPU back end / bare playbin: %.2f; / bare playbin asked as often: %.2f (aim <= 1.10)\n",
+      ours.cpu / bare.cpu, ours.cpu / barePolled.cpu);
 }

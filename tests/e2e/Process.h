@@ -22,6 +22,8 @@ class ChildProcess {
   // signal; nullopt while it still runs.
   std::optional<int> WaitExit(std::chrono::milliseconds timeout);
 
+  pid_t Pid() const { return pid_; }
+
  private:
   pid_t pid_ = -1;
   bool reaped_ = false;

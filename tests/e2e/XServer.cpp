@@ -1,8 +1,8 @@
 #include "tests/e2e/XServer.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -36,8 +36,8 @@ std::string XServer::Property(Window w, const char* name) {
   unsigned long count, after;
   unsigned char* data = nullptr;
   const Atom atom = XInternAtom(display_, name, False);
-  if (XGetWindowProperty(display_, w, atom, 0, 1024, False, AnyPropertyType, &type, &format,
-                         &count, &after, &data) != Success ||
+  if (XGetWindowProperty(display_, w, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) != Success ||
       !data)
     return {};
   std::string value(reinterpret_cast<char*>(data), count * (format / 8));

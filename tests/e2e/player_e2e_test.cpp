@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/Process.h"
 #include "tests/e2e/XServer.h"
@@ -67,8 +67,8 @@ TEST_F(PlayerOnX, StartsIdleAtItsPlaceAndEndsWithZeroWhenTheDesktopClosesIt) {
     eyes = Mean(x_.Grab(window_, kClientWidth, kClientHeight), 195, 214, 65, 69);
     if (eyes[0] > eyes[1] + 40 && eyes[0] > eyes[2] + 40) break;
   }
-  EXPECT_GT(eyes[0], eyes[1] + 40) << "eyes are not red: " << eyes[0] << "," << eyes[1] << ","
-                                   << eyes[2];
+  EXPECT_GT(eyes[0], eyes[1] + 40)
+      << "eyes are not red: " << eyes[0] << "," << eyes[1] << "," << eyes[2];
   EXPECT_GT(eyes[0], eyes[2] + 40);
 
   x_.RequestClose(window_);
@@ -82,10 +82,10 @@ TEST_F(PlayerOnX, ExitButtonEndsWithZero) {
 
 TEST(PlayerWithoutDisplay, SaysSoInOneLineAndFails) {
   const std::string errors = ::testing::TempDir() + "torvel-nodisplay.stderr";
-  ChildProcess player({TORVEL_BINARY},
-                      EnvironmentWith({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
-                                       {"QT_QPA_PLATFORM", ""}}),
-                      -1, errors);
+  ChildProcess player(
+      {TORVEL_BINARY},
+      EnvironmentWith({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}), -1,
+      errors);
   const auto code = player.WaitExit(10s);
   ASSERT_TRUE(code) << "hung without a display";
   EXPECT_NE(*code, 0);
