@@ -1,4 +1,5 @@
 #include "playback/ModuleState.h"
+#include "playback/StopToLoaded.h"
 #include "ui/Form1.h"
 
 void TForm1::Timer2Timer(TObject*) {
@@ -8,13 +9,7 @@ void TForm1::Timer2Timer(TObject*) {
     ProgressBar1->SetPosition(Unit1.MediaPosition);
     if (Unit1.MediaPosition == Unit1.MediaLength) {
       // Back to loaded. The bar stays full until the next tick reads the rewound 0.
-      MediaPlayer1->Stop();
-      MediaPlayer1->Rewind();
-      Unit1.PlayStarted = 0;
-      play1->Hide();
-      play2->Hide();
-      ins->Show();
-      play0->Hide();
+      StopToLoaded(*this);
     }
     // The bar's held value, not the reading: a bar at 0 means nothing is moving any more.
     if (ProgressBar1->Position() == 0) Timer2->SetEnabled(false);

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "playback/ModuleState.h"
+#include "playback/StopToLoaded.h"
 #include "ui/Form1.h"
 
 namespace {
@@ -70,14 +71,8 @@ void TForm1::SpeedButton6Click(TObject*) {
 
 void TForm1::SpeedButton7Click(TObject*) {
   if (Unit1.PlayStarted != 1) return;
-  // PauseCount and Timer2 are left as they are; the next tick shows the rewound position.
-  MediaPlayer1->Stop();
-  MediaPlayer1->Rewind();
-  Unit1.PlayStarted = 0;
-  play1->Hide();
-  play2->Hide();
-  ins->Show();
-  play0->Hide();
+  // The next tick shows the rewound position and, with repeat off, switches itself off.
+  StopToLoaded(*this);
 }
 
 void TForm1::SpeedButton9Click(TObject*) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const TFormSettings kSmallWindow{.Caption = "w", .ClientWidth = 40, .ClientHeight = 30};
+const TFormSettings kSmallWindow{.Caption = "w", .ClientWidth = 40, .ClientHeight = 30, .IconResource = ""};
 
 // A main window whose construction runs `fail` half-way, as a window whose pictures or timers
 // cannot be had would.
@@ -29,6 +29,22 @@ bool AnyWindowShown() {
     if (w->isVisible()) return true;
   return false;
 }
+
+// An application object as main() makes one, with the desktop's dialogs scripted.
+struct ScriptedApplication {
+  int argc = 1;
+  char arg0[7] = "torvel";
+  char* argv[2] = {arg0, nullptr};
+  TApplication app{argc, argv};
+  ScriptedDialogs& dialogs = Install(app);
+
+  static ScriptedDialogs& Install(TApplication& app) {
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs& seen = *dialogs;
+    app.SetDialogs(std::move(dialogs));
+    return seen;
+  }
+};
 
 struct StartupFailure {
   const char* what;
@@ -46,13 +62,9 @@ TEST(StartupTest, FailureWhileCreatingTheWindowIsShownAndEndsWithZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    int argc = 1;
-    char arg0[] = "torvel";
-    char* argv[] = {arg0, nullptr};
-    TApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs& seen = *dialogs;
-    app.SetDialogs(std::move(dialogs));
+    ScriptedApplication scripted;
+    TApplication& app = scripted.app;
+    ScriptedDialogs& seen = scripted.dialogs;
     bool windowShownDuringBox = true;
     seen.WhileOpen = [&] { windowShownDuringBox = AnyWindowShown(); };
 
@@ -72,13 +84,9 @@ TEST(StartupTest, FailureWhileCreatingTheWindowIsShownAndEndsWithZero) {
 }
 
 TEST(StartupTest, RunShowsTheMainWindowAndReturnsZeroOnTheQuitRequest) {
-  int argc = 1;
-  char arg0[] = "torvel";
-  char* argv[] = {arg0, nullptr};
-  TApplication app(argc, argv);
-  auto dialogs = std::make_unique<ScriptedDialogs>();
-  ScriptedDialogs& seen = *dialogs;
-  app.SetDialogs(std::move(dialogs));
+  ScriptedApplication scripted;
+  TApplication& app = scripted.app;
+  ScriptedDialogs& seen = scripted.dialogs;
   bool shownInLoop = false;
   std::string iconText;
 
