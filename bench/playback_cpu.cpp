@@ -1,6 +1,10 @@
 // CPU time while playing a 60-second MP3 through the back end, asked for its position as often as
 // the window's progress tick asks, against bare playbin on the same file in the same run, both
-// with fake sinks that keep real time. Aim: within 10 %. Usage: bench_playback_cpu [seconds]
+// with fake sinks that keep real time. Aim: within 10 %.
+// Usage: bench_playback_cpu [seconds] [ours|bare|none]
+// With a player named, plays only that one, once: for an instruction count that other work on the
+// machine cannot change, `valgrind --tool=callgrind bench_playback_cpu 20 ours` (and `bare`, and
+// `none` for what all three share: start-up, the fixture, the warm-up).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
   player.FileName = path;
   player.Open();  // GStreamer up, plugins ranked and loaded: bare playbin gets the same ranks
   player.Close();
+  const std::string only = argc > 2 ? argv[2] : "";
 
   const GstClockTime poll = std::chrono::nanoseconds(kTick).count();
   auto playBare = [&](bool polled) {
@@ -82,6 +87,12 @@ int main(int argc, char** argv) {
     while (player.Position() != length) std::this_thread::sleep_for(kTick);
     player.Close();
   };
+  if (only == "none") return 0;
+  if (only == "ours" || only == "bare") {
+    const Cost once = only == "ours" ? Measure(playOurs) : Measure([&] { playBare(true); });
+    std::printf("%s: %.3f s CPU over %.2f s\n", only.c_str(), once.cpu, once.wall);
+    return 0;
+  }
   // Rounds alternate the three, so that what else the machine does falls on all of them alike.
   Cost ours{}, bare{}, barePolled{};
   for (int round = 0; round < kRounds; ++round) {
