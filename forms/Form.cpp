@@ -69,9 +69,7 @@ class FormWidget : public QWidget {
 }  // namespace forms::detail
 
 TForm::TForm(TApplication& owner, const TFormSettings& settings)
-    : owner_(owner),
-      settings_(settings),
-      widget_(std::make_unique<forms::detail::FormWidget>(*this, settings)) {}
+    : owner_(owner), widget_(std::make_unique<forms::detail::FormWidget>(*this, settings)) {}
 
 TForm::~TForm() = default;
 

@@ -35,7 +35,6 @@ class TForm : public TObject {
   TForm& operator=(const TForm&) = delete;
 
   TApplication& Application() const { return owner_; }
-  const TFormSettings& Settings() const { return settings_; }
 
   void Show();
   // Asks the form to close, as the desktop's close command does.
@@ -55,6 +54,5 @@ class TForm : public TObject {
   bool HandleClose();
 
   TApplication& owner_;
-  TFormSettings settings_;
   std::unique_ptr<forms::detail::FormWidget> widget_;
 };
