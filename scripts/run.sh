@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-exec build/app/torvel
+exec build-run/app/torvel

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, then configures and builds into build/.
-#   scripts/setup.sh run    what the player needs
-#   scripts/setup.sh test   that, and what the tests and benchmarks need
+# Installs the Debian packages that are missing, then configures and builds.
+#   scripts/setup.sh run    what the player needs; the player alone, into build-run/
+#   scripts/setup.sh test   that, and what the tests and benchmarks need; everything, into build/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,8 +20,9 @@ test_packages=(
   gstreamer1.0-tools sox lame ffmpeg
 )
 
+mode=${1:-run}
 packages=("${run_packages[@]}")
-[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+[ "$mode" = test ] && packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,10 +32,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+  # Another installer (an unattended upgrade, a second terminal) may hold the lock for a while.
+  # sudo drops the caller's environment; env carries the front end through it.
+  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600)
+  "${apt[@]}" update
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}" \
     </dev/null
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+if [ "$mode" = test ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build
+else
+  # The tests and benchmarks need packages the player does not; leave them out of its build.
+  cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+  cmake --build build-run --target torvel
+fi
