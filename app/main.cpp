@@ -1,4 +1,5 @@
 #include <QtGlobal>
+#include <utility>
 
 #include "app/Display.h"
 #include "app/Startup.h"
@@ -12,7 +13,10 @@ int main(int argc, char** argv) {
   const int code = RunApplication(Application, [](TApplication& app) {
     // Qt has the display now; from here on its messages go their usual way.
     qInstallMessageHandler(nullptr);
-    app.CreateForm(Form1, MakeGstBackend);
+    // The window answers the desktop while an open waits on a slow file or plugins loading.
+    GstBackendOptions media;
+    media.patience.whileWaiting = [&app] { app.KeepResponding(); };
+    app.CreateForm(Form1, GstBackendFactory(std::move(media)));
   });
   Form1 = nullptr;
   return code;

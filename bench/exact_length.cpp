@@ -47,7 +47,7 @@ int main() {
     player.Close();
   }
   for (int i = 0; i < 3; ++i)
-    gstScan.push_back(TimeMs([&] { ScanStreamLength(path, 30 * GST_SECOND); }));
+    gstScan.push_back(TimeMs([&] { ScanStreamLength(path, Patience{}); }));
 
   std::printf("file: 60-minute VBR MP3 without Xing header, %s\n", path.c_str());
   std::printf("length found: %d ms (%02d:%02d.%03d); scan says %lld ns\n", length, length / 60000,

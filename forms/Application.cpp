@@ -1,6 +1,9 @@
 #include "forms/Application.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -52,11 +55,39 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
+  ++dispatching_;
   try {
     handler();
   } catch (...) {
     HandleException(std::current_exception());
   }
+  if (--dispatching_ == 0) ReleaseHeldCloses();
+}
+
+void TApplication::KeepResponding() {
+  if (responding_) return;
+  responding_ = true;
+  // Qt answers _NET_WM_PING while it takes the window system's events; these flags keep back
+  // everything that could start a handler.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                  QEventLoop::ExcludeSocketNotifiers |
+                                  QEventLoop::X11ExcludeTimers);
+  responding_ = false;
+  if (dispatching_ == 0) ReleaseHeldCloses();
+}
+
+bool TApplication::HoldClose(TForm& form) {
+  if (!responding_) return false;
+  if (std::find(heldCloses_.begin(), heldCloses_.end(), &form) == heldCloses_.end())
+    heldCloses_.push_back(&form);
+  return true;
+}
+
+void TApplication::ReleaseHeldCloses() {
+  for (TForm* form : heldCloses_)
+    QMetaObject::invokeMethod(
+        form->Window(), [form] { form->Close(); }, Qt::QueuedConnection);
+  heldCloses_.clear();
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {
@@ -86,5 +117,6 @@ void TApplication::SetDialogs(std::unique_ptr<DesktopDialogs> dialogs) {
 
 void TApplication::DestroyForms() {
   main_form_ = nullptr;
+  heldCloses_.clear();
   while (!forms_.empty()) forms_.pop_back();
 }

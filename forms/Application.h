@@ -46,6 +46,13 @@ class TApplication : public TObject {
 
   // Runs one event handler; whatever it throws ends here (see HandleException).
   void Dispatch(const std::function<void()>& handler) noexcept;
+  // For a handler that waits on something slow: lets the desktop see the program alive meanwhile
+  // (the window manager's pings are answered, windows repaint) while no other handler runs: input,
+  // timer ticks and socket events wait for the loop, and a form closed meanwhile closes once the
+  // handler has returned.
+  void KeepResponding();
+  // True when the form's close was held back by KeepResponding; it is asked again later.
+  bool HoldClose(TForm& form);
   // EAbort: dropped. Exception: error box captioned with the title. Anything else: a box
   // captioned "Application Error".
   void HandleException(std::exception_ptr error) noexcept;
@@ -60,6 +67,7 @@ class TApplication : public TObject {
 
  private:
   void AdoptForm(std::unique_ptr<TForm> form);
+  void ReleaseHeldCloses();
 
   int& argc_;
   char** argv_;
@@ -69,6 +77,9 @@ class TApplication : public TObject {
   TForm* main_form_ = nullptr;
   std::string title_;
   bool terminated_ = false;
+  int dispatching_ = 0;  // handlers under way, one inside another only through modal dialogs
+  bool responding_ = false;
+  std::vector<TForm*> heldCloses_;
 };
 
 // The error box's text: the message with a full stop appended when its last character sorts

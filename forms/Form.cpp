@@ -94,6 +94,7 @@ QWidget* TForm::Window() const {
 }
 
 bool TForm::HandleClose() {
+  if (owner_.HoldClose(*this)) return false;
   TCloseAction action = TCloseAction::caHide;
   if (OnClose) owner_.Dispatch([&] { OnClose(this, action); });
   if (action == TCloseAction::caNone) return false;

@@ -7,9 +7,6 @@
 
 namespace {
 
-// A scan that runs longer than this is given up, so that an open stays bounded.
-constexpr std::int64_t kScanTimeoutNs = 5 * GST_SECOND;
-
 std::optional<std::int64_t> Duration(GstElement* playbin) {
   gint64 ns = 0;
   if (!gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) || ns <= 0) return std::nullopt;
@@ -18,22 +15,23 @@ std::optional<std::int64_t> Duration(GstElement* playbin) {
 
 }  // namespace
 
-std::int64_t ExactLengthNs(GstElement* playbin, StreamKind kind, const std::string& path) {
+std::int64_t ExactLengthNs(GstElement* playbin, StreamKind kind, const std::string& path,
+                           const Patience& patience) {
   std::optional<std::int64_t> ns;
   switch (kind) {
     case StreamKind::MpegAudio:
       ns = ScanMpegAudioLength(path);
-      if (!ns) ns = ScanStreamLength(path, kScanTimeoutNs);
+      if (!ns) ns = ScanStreamLength(path, patience);
       break;
     case StreamKind::MpegVideoEs:
     case StreamKind::MpegProgram:
-      ns = ScanStreamLength(path, kScanTimeoutNs);
+      ns = ScanStreamLength(path, patience);
       if (!ns) ns = Duration(playbin);
       break;
     case StreamKind::SunAu:
     case StreamKind::Other:
       ns = Duration(playbin);
-      if (!ns) ns = ScanStreamLength(path, kScanTimeoutNs);
+      if (!ns) ns = ScanStreamLength(path, patience);
       break;
   }
   return ns.value_or(0);

@@ -15,10 +15,6 @@
 
 namespace {
 
-// How long an open may take to preroll, and a pause or a seek to settle.
-constexpr GstClockTime kOpenTimeout = 5 * GST_SECOND;
-constexpr GstClockTime kSettleTimeout = 2 * GST_SECOND;
-
 std::int32_t ToMs(std::int64_t ns) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(ns / GST_MSECOND, 0, std::numeric_limits<std::int32_t>::max()));
@@ -52,7 +48,9 @@ std::optional<std::int64_t> QueryPosition(GstElement* playbin) {
 // lose the position), and the end of the stream is seen on the bus, polled on every call.
 class GstBackend : public MediaBackend {
  public:
-  explicit GstBackend(GstBackendOptions options) : options_(options) { EnsureGstReady(); }
+  explicit GstBackend(GstBackendOptions options) : options_(std::move(options)) {
+    EnsureGstReady(options_.patience.whileWaiting);
+  }
   ~GstBackend() override { Close(); }
 
   OpenResult Open(const std::string& path) override {
@@ -67,7 +65,7 @@ class GstBackend : public MediaBackend {
     UseJoiningTaskPool(file->bus.get());
     file->watch.Attach(file->playbin.get());
 
-    PrerollResult preroll = Preroll(file->playbin.get(), kOpenTimeout);
+    PrerollResult preroll = Preroll(file->playbin.get(), file->watch.Progress(), options_.patience);
     if (!preroll.ok) return {false, preroll.error};
 
     GstElement* playbin = file->playbin.get();
@@ -76,7 +74,7 @@ class GstBackend : public MediaBackend {
     gint64 duration = 0;
     if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &duration))
       file->durationNs = duration;
-    file->length = ToMs(ExactLengthNs(playbin, file->kind, path));
+    file->length = ToMs(ExactLengthNs(playbin, file->kind, path, options_.patience));
 
     file_ = std::move(file);
     mode_ = MediaMode::Stopped;
@@ -177,7 +175,9 @@ class GstBackend : public MediaBackend {
 
   // Stops the pipeline where it is and keeps that position.
   bool Hold() {
-    if (!SetStateAndWait(file_->playbin.get(), GST_STATE_PAUSED, kSettleTimeout)) return false;
+    GstElement* playbin = file_->playbin.get();
+    if (gst_element_set_state(playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return false;
+    if (!Settle(playbin, file_->watch.Progress(), options_.patience)) return false;
     UpdatePosition();
     return true;
   }
@@ -203,8 +203,7 @@ class GstBackend : public MediaBackend {
                           stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
                           stop ? file_->durationNs : GST_CLOCK_TIME_NONE))
       return false;
-    return gst_element_get_state(playbin, nullptr, nullptr, kSettleTimeout) !=
-           GST_STATE_CHANGE_FAILURE;
+    return Settle(playbin, file_->watch.Progress(), options_.patience);
   }
 
   GstBackendOptions options_;

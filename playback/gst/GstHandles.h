@@ -32,9 +32,3 @@ using GCharPtr = std::unique_ptr<gchar, GFree>;
 inline ElementPtr OwnElement(GstElement* element) {
   return ElementPtr(element ? GST_ELEMENT(gst_object_ref_sink(element)) : nullptr);
 }
-
-// Sets a state and waits for it to settle, at most timeout.
-inline bool SetStateAndWait(GstElement* element, GstState state, GstClockTime timeout) {
-  if (gst_element_set_state(element, state) == GST_STATE_CHANGE_FAILURE) return false;
-  return gst_element_get_state(element, nullptr, nullptr, timeout) != GST_STATE_CHANGE_FAILURE;
-}

@@ -2,9 +2,12 @@
 
 #include <gst/gst.h>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "playback/gst/GstHandles.h"
+#include "playback/gst/Patience.h"
 
 namespace {
 
@@ -46,10 +49,26 @@ void ApplyRankings() {
 
 }  // namespace
 
-void EnsureGstReady() {
+void EnsureGstReady(const std::function<void()>& whileWaiting) {
   static std::once_flag once;
-  std::call_once(once, [] {
-    gst_init(nullptr, nullptr);
-    ApplyRankings();
+  std::call_once(once, [&] {
+    std::mutex lock;
+    std::condition_variable done;
+    bool ready = false;
+    std::thread init([&] {
+      gst_init(nullptr, nullptr);
+      ApplyRankings();
+      std::lock_guard guard(lock);
+      ready = true;
+      done.notify_one();
+    });
+    std::unique_lock guard(lock);
+    while (!done.wait_for(guard, kWaitSlice, [&] { return ready; })) {
+      guard.unlock();
+      if (whileWaiting) whileWaiting();
+      guard.lock();
+    }
+    guard.unlock();
+    init.join();
   });
 }

@@ -1,5 +1,7 @@
 #include "playback/gst/Preroll.h"
 
+#include <chrono>
+
 #include "playback/gst/GstHandles.h"
 
 namespace {
@@ -30,37 +32,60 @@ std::string WarningText(GstMessage* message) {
   return warning && warning->message ? warning->message : "";
 }
 
+GstClockTime Slice() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(kWaitSlice).count();
+}
+
 }  // namespace
 
-PrerollResult Preroll(GstElement* pipeline, GstClockTime timeout) {
+PrerollResult Preroll(GstElement* pipeline, ProgressMeter& meter, const Patience& patience) {
   BusPtr bus(gst_element_get_bus(pipeline));
   const GstStateChangeReturn change = gst_element_set_state(pipeline, GST_STATE_PAUSED);
   if (change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL)
     return {true, {}};
 
-  // A failed state change has already posted its error: take what is queued, wait no longer.
-  const bool failed = change == GST_STATE_CHANGE_FAILURE;
-  const GstClockTime deadline = gst_util_get_timestamp() + timeout;
-  const auto wanted =
-      static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_WARNING | GST_MESSAGE_ASYNC_DONE);
   std::string warning;
-  for (;;) {
-    const GstClockTime now = gst_util_get_timestamp();
-    const GstClockTime wait = failed || now >= deadline ? 0 : deadline - now;
-    MessagePtr message(gst_bus_timed_pop_filtered(bus.get(), wait, wanted));
-    if (!message) break;
-    switch (GST_MESSAGE_TYPE(message.get())) {
+  PrerollResult result;
+  // Takes one message; true once it decides the open.
+  auto take = [&](GstMessage* message) {
+    switch (GST_MESSAGE_TYPE(message)) {
       case GST_MESSAGE_ASYNC_DONE:
-        if (!failed) return {true, {}};
-        break;
+        result = {true, {}};
+        return true;
       case GST_MESSAGE_WARNING:
-        warning = WarningText(message.get());
-        break;
+        warning = WarningText(message);
+        return false;
+      case GST_MESSAGE_ERROR:
+        result = {false, ErrorText(message, warning)};
+        return true;
       default:
-        return {false, ErrorText(message.get(), warning)};
+        return false;
     }
+  };
+
+  if (change == GST_STATE_CHANGE_FAILURE) {
+    // A failed state change has already posted what it has to say: take that, wait no longer.
+    while (MessagePtr message{gst_bus_pop(bus.get())}) {
+      if (take(message.get()) && !result.ok) return result;
+    }
+    return {false, warning};
   }
-  if (failed) return {false, warning};
-  return {false,
-          "The file did not open within " + std::to_string(timeout / GST_SECOND) + " seconds."};
+
+  const WaitEnd end = WaitWhileMoving(patience, meter, [&] {
+    MessagePtr message(gst_bus_timed_pop(bus.get(), Slice()));
+    if (!message) return false;
+    meter.Tick();
+    return take(message.get());
+  });
+  if (end == WaitEnd::Done) return result;
+  return {false, GaveUpText(end, patience)};
+}
+
+bool Settle(GstElement* pipeline, const ProgressMeter& meter, const Patience& patience) {
+  GstStateChangeReturn state = GST_STATE_CHANGE_ASYNC;
+  const WaitEnd end = WaitWhileMoving(patience, meter, [&] {
+    state = gst_element_get_state(pipeline, nullptr, nullptr, Slice());
+    return state != GST_STATE_CHANGE_ASYNC;
+  });
+  return end == WaitEnd::Done && state != GST_STATE_CHANGE_FAILURE;
 }

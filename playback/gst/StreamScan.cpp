@@ -1,6 +1,7 @@
 #include "playback/gst/StreamScan.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <mutex>
 
@@ -11,6 +12,7 @@ namespace {
 
 // Buffer times seen so far, from every stream's thread.
 struct Span {
+  ProgressMeter progress;
   std::mutex lock;
   std::int64_t first = std::numeric_limits<std::int64_t>::max();
   std::int64_t last = std::numeric_limits<std::int64_t>::min();
@@ -24,6 +26,7 @@ GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer data) {
   const GstClockTime length =
       GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0;
   auto* span = static_cast<Span*>(data);
+  span->progress.Tick();
   std::lock_guard guard(span->lock);
   span->first = std::min(span->first, static_cast<std::int64_t>(start));
   span->last = std::max(span->last, static_cast<std::int64_t>(start + length));
@@ -45,20 +48,26 @@ void OnPadAdded(GstElement* parser, GstPad* pad, gpointer data) {
   gst_element_sync_state_with_parent(sink);
 }
 
-// Waits for the end of the stream; false on an error or at the deadline.
-bool RunToEnd(GstElement* pipeline, std::int64_t timeoutNs) {
+// Waits for the end of the stream; false on an error or when the scan is given up.
+bool RunToEnd(GstElement* pipeline, ProgressMeter& progress, const Patience& patience) {
   BusPtr bus(gst_element_get_bus(pipeline));
   UseJoiningTaskPool(bus.get());
   if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
-  MessagePtr message(
-      gst_bus_timed_pop_filtered(bus.get(), static_cast<GstClockTime>(timeoutNs),
-                                 static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-  return message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;
+  const auto slice = std::chrono::duration_cast<std::chrono::nanoseconds>(kWaitSlice).count();
+  bool ended = false;
+  const WaitEnd end = WaitWhileMoving(patience, progress, [&] {
+    MessagePtr message(gst_bus_timed_pop(bus.get(), slice));
+    if (!message) return false;
+    progress.Tick();
+    if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS) ended = true;
+    return ended || GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR;
+  });
+  return end == WaitEnd::Done && ended;
 }
 
 }  // namespace
 
-std::optional<std::int64_t> ScanStreamLength(const std::string& path, std::int64_t timeoutNs) {
+std::optional<std::int64_t> ScanStreamLength(const std::string& path, const Patience& patience) {
   ElementPtr pipeline = OwnElement(gst_pipeline_new(nullptr));
   GstElement* source = gst_element_factory_make("filesrc", nullptr);
   GstElement* parser = gst_element_factory_make("parsebin", nullptr);
@@ -73,7 +82,7 @@ std::optional<std::int64_t> ScanStreamLength(const std::string& path, std::int64
 
   Span span;
   g_signal_connect(parser, "pad-added", G_CALLBACK(OnPadAdded), &span);
-  const bool ended = RunToEnd(pipeline.get(), timeoutNs);
+  const bool ended = RunToEnd(pipeline.get(), span.progress, patience);
   // The streaming threads are joined here, before span goes out of scope.
   gst_element_set_state(pipeline.get(), GST_STATE_NULL);
   if (!ended || span.last <= span.first) return std::nullopt;

@@ -27,6 +27,16 @@ void ShutOut(GstElement* element) {
                            gst_message_new_error(GST_OBJECT(element), owned.get(), nullptr));
 }
 
+GstPadProbeReturn OnRead(GstPad*, GstPadProbeInfo*, gpointer meter) {
+  static_cast<ProgressMeter*>(meter)->Tick();
+  return GST_PAD_PROBE_OK;
+}
+
+void CountReads(GstElement* source, ProgressMeter& meter) {
+  PadPtr pad(gst_element_get_static_pad(source, "src"));
+  if (pad) gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, OnRead, &meter, nullptr);
+}
+
 }  // namespace
 
 void StreamWatch::Attach(GstElement* playbin) {
@@ -42,8 +52,10 @@ void StreamWatch::Note(GstElement* element) {
   if (!factory) return;
   const char* name = GST_OBJECT_NAME(factory);
   const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+  progress_.Tick();
 
   if (IsForeignSource(element, name)) ShutOut(element);
+  if (std::strcmp(name, "filesrc") == 0) CountReads(element, progress_);
   if (std::strcmp(name, "fluiddec") == 0) g_object_set(element, "synth-gain", kMidiGain, nullptr);
 
   std::lock_guard guard(lock_);

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "playback/gst/Patience.h"
+
 // What the file turned out to hold, as far as the length and the position need to know.
 enum class StreamKind {
   Other,        // the container's duration is exact
@@ -17,17 +19,20 @@ enum class StreamKind {
 
 // Watches every element playbin adds while it builds the pipeline (from its streaming threads):
 // notes the parsers and demuxers to tell the stream's kind, gives the MIDI synthesiser an
-// audible gain, and shuts out any source other than the local file.
+// audible gain, shuts out any source other than the local file, and counts elements added and
+// reads of the file as progress.
 class StreamWatch {
  public:
   // Connects to playbin; the watch must outlive the pipeline's streaming threads.
   void Attach(GstElement* playbin);
   StreamKind Kind();
+  ProgressMeter& Progress() { return progress_; }
 
  private:
   static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self);
   void Note(GstElement* element);
 
+  ProgressMeter progress_;
   std::mutex lock_;
   std::set<std::string> factories_;
   bool demuxed_ = false;

@@ -16,3 +16,9 @@ struct PlayRun {
 };
 
 PlayRun PlayToEnd(TMediaPlayer& player, std::chrono::milliseconds deadline);
+
+// A deadline for playing `length` milliseconds that only a hang misses: playing runs in real
+// time, but a busy machine under a sanitizer may deliver the end late.
+inline std::chrono::milliseconds HangGuard(std::int32_t length) {
+  return std::chrono::milliseconds(3 * length) + std::chrono::seconds(60);
+}

@@ -38,9 +38,8 @@ TEST(Lifecycle, AiffOpensHundredsOfTimesInOneProcessEveryOneClean) {
   for (int i = 0; i < 300; ++i) {
     const std::string& path = paths[i % paths.size()];
     player.FileName = path;
-    const auto start = std::chrono::steady_clock::now();
+    // The race hangs the open: it is then given up, and throws.
     ASSERT_NO_THROW(player.Open()) << "open " << i;
-    ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "open " << i;
     const std::int32_t length = player.TrackLength(1);
     auto [known, first] = lengths.emplace(path, length);
     ASSERT_EQ(length, known->second) << "open " << i;

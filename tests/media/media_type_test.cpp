@@ -30,15 +30,13 @@ TEST_P(MediaTypeTest, OpensWithExactLengthPlaysToItsEndAndOnFromTheMiddle) {
   TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
   player.FileName = MakeFixture(type.name, dir.Path(), kSeconds);
 
-  const auto opening = std::chrono::steady_clock::now();
   player.Open();
-  EXPECT_LT(std::chrono::steady_clock::now() - opening, 5s);
   const std::int32_t length = player.TrackLength(1);
   EXPECT_GE(length, kSeconds * 1000 - kShortBy);
   EXPECT_LE(length, kSeconds * 1000 + kLongBy);
   EXPECT_EQ(player.Position(), 0);
 
-  PlayRun whole = PlayToEnd(player, std::chrono::milliseconds(length) + 4s);
+  PlayRun whole = PlayToEnd(player, HangGuard(length));
   ASSERT_TRUE(whole.reachedEnd) << "stuck at " << whole.lastBefore << " of " << length;
   EXPECT_TRUE(whole.neverWentBack);
   EXPECT_LT(whole.lastBefore, length);
@@ -52,7 +50,7 @@ TEST_P(MediaTypeTest, OpensWithExactLengthPlaysToItsEndAndOnFromTheMiddle) {
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(player.Position(), middle) << "a seek leaves the device stopped";
 
-  PlayRun rest = PlayToEnd(player, std::chrono::milliseconds(length - middle) + 4s);
+  PlayRun rest = PlayToEnd(player, HangGuard(length - middle));
   ASSERT_TRUE(rest.reachedEnd) << "stuck at " << rest.lastBefore << " of " << length;
   EXPECT_TRUE(rest.neverWentBack);
   EXPECT_GE(rest.first, middle);

@@ -1,0 +1,119 @@
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "playback/gst/GstHandles.h"
+#include "playback/gst/Patience.h"
+#include "playback/gst/Preroll.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = StallJudge::Clock;
+
+struct Look {
+  std::chrono::milliseconds at;
+  std::uint64_t count;
+  std::optional<WaitEnd> expected;
+};
+
+struct Course {
+  const char* name;
+  std::vector<Look> looks;
+};
+
+TEST(StallJudge, GivesUpOnlyAfterTheStallLimitWithoutProgressOrAtTheCeiling) {
+  const Patience patience{.stall = 10s, .ceiling = 60s};
+  const std::vector<Course> courses = {
+      {"nothing moves",
+       {{0s, 0, std::nullopt}, {9999ms, 0, std::nullopt}, {10s, 0, WaitEnd::Stalled}}},
+      {"each move restarts the stall limit",
+       {{0s, 0, std::nullopt},
+        {9s, 1, std::nullopt},
+        {18s, 2, std::nullopt},
+        {27s, 2, std::nullopt},
+        {27999ms, 2, std::nullopt},
+        {28s, 2, WaitEnd::Stalled}}},
+      {"a slow but steady wait ends at the ceiling",
+       {{0s, 0, std::nullopt},
+        {20s, 1, std::nullopt},
+        {40s, 2, std::nullopt},
+        {59s, 3, std::nullopt},
+        {60s, 4, WaitEnd::TooLong}}},
+      {"the ceiling outranks a stall",
+       {{0s, 0, std::nullopt}, {55s, 1, std::nullopt}, {70s, 1, WaitEnd::TooLong}}},
+  };
+  for (const Course& course : courses) {
+    SCOPED_TRACE(course.name);
+    const Clock::time_point start{};
+    StallJudge judge(patience, start);
+    for (const Look& look : course.looks) {
+      SCOPED_TRACE(look.at.count());
+      EXPECT_EQ(judge.GivesUp(look.count, start + look.at), look.expected);
+    }
+  }
+}
+
+// A pipeline whose source never delivers: its preroll can only be given up.
+struct Starved {
+  bool initialised = gst_init_check(nullptr, nullptr, nullptr);
+  ElementPtr pipeline = OwnElement(gst_pipeline_new(nullptr));
+  GstElement* source = gst_element_factory_make("appsrc", nullptr);
+  Starved() {
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    gst_bin_add_many(GST_BIN(pipeline.get()), source, sink, nullptr);
+    gst_element_link(source, sink);
+  }
+  ~Starved() { gst_element_set_state(pipeline.get(), GST_STATE_NULL); }
+};
+
+TEST(Preroll, AStarvedOpenIsGivenUpAfterTheStallLimitAndKeepsTheWindowAnswering) {
+  Starved starved;
+  int calls = 0;
+  const Patience patience{.stall = 1s, .ceiling = 600s, .whileWaiting = [&] { ++calls; }};
+  ProgressMeter meter;
+  const PrerollResult result = Preroll(starved.pipeline.get(), meter, patience);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "The file did not open: reading it made no progress for 1 seconds.");
+  EXPECT_GT(calls, 0);
+}
+
+TEST(Preroll, AnOpenThatKeepsMovingButNeverEndsIsGivenUpAtTheCeiling) {
+  Starved starved;
+  ProgressMeter meter;
+  std::atomic<bool> waiting{true};
+  std::thread mover([&] {
+    while (waiting) {
+      meter.Tick();
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  const Patience patience{.stall = 600s, .ceiling = 1s};
+  const PrerollResult result = Preroll(starved.pipeline.get(), meter, patience);
+  waiting = false;
+  mover.join();
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "The file did not open within 1 seconds.");
+}
+
+TEST(Preroll, DataArrivingLateStillOpens) {
+  Starved starved;
+  ProgressMeter meter;
+  std::thread late([&] {
+    std::this_thread::sleep_for(300ms);
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, 16, nullptr);
+    gst_app_src_push_buffer(GST_APP_SRC(starved.source), buffer);
+  });
+  const Patience patience{.stall = 600s, .ceiling = 600s};
+  const PrerollResult result = Preroll(starved.pipeline.get(), meter, patience);
+  late.join();
+  EXPECT_TRUE(result.ok) << result.error;
+}
+
+}  // namespace
