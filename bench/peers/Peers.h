@@ -12,7 +12,7 @@ inline const std::string kMp3 = "{mp3}";
 // but for what configure writes, and no sound server or sound card to find.
 struct Peer {
   std::string name = {};
-  // WM_CLASS instance of its main window; empty when it has none.
+  // WM_CLASS instance or class of its main window; empty when it has none.
   std::string windowClass = {};
   // Command lines, the program by its full path; empty when it has no such state.
   std::vector<std::string> idle = {};

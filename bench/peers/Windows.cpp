@@ -1,9 +1,11 @@
 #include "bench/peers/Windows.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -45,7 +47,10 @@ std::optional<Window> WaitForWindowOf(XServer& x, pid_t pid, const std::string& 
         continue;
       // WM_CLASS is "instance\0class\0".
       const std::string wmClass = x.Property(w, "WM_CLASS");
-      if (windowClass.empty() || wmClass.c_str() == windowClass) return w;
+      const std::string instance = wmClass.c_str();
+      const std::string name =
+          wmClass.size() > instance.size() ? wmClass.c_str() + instance.size() + 1 : "";
+      if (windowClass.empty() || instance == windowClass || name == windowClass) return w;
     }
     std::this_thread::sleep_for(2ms);
   }
@@ -53,13 +58,25 @@ std::optional<Window> WaitForWindowOf(XServer& x, pid_t pid, const std::string& 
 }
 
 bool WaitPainted(XServer& x, Window w, Deadline deadline) {
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(x.Connection(), w, &a)) return false;
+  Display* display = x.Connection();
+  const Screen* screen = DefaultScreenOfDisplay(display);
   while (std::chrono::steady_clock::now() < deadline) {
-    const auto rgb = x.Grab(w, a.width, a.height);
+    // Players move and resize their windows after mapping them, even off the screen's edges;
+    // the server grabs only what lies on the screen.
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, w, &a)) return false;
+    const int left = std::max(0, -a.x), top = std::max(0, -a.y);
+    const int width = std::min(a.x + a.width, WidthOfScreen(screen)) - std::max(a.x, 0);
+    const int height = std::min(a.y + a.height, HeightOfScreen(screen)) - std::max(a.y, 0);
     std::set<unsigned long> colours;
-    for (std::size_t i = 0; i + 2 < rgb.size() && colours.size() < 16; i += 3 * 7)
-      colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    if (width > 0 && height > 0) {
+      if (XImage* image = XGetImage(display, w, left, top, width, height, AllPlanes, ZPixmap)) {
+        for (int py = 0; py < height && colours.size() < 16; py += 3)
+          for (int px = 0; px < width && colours.size() < 16; px += 3)
+            colours.insert(XGetPixel(image, px, py));
+        XDestroyImage(image);
+      }
+    }
     if (colours.size() >= 16) return true;
     std::this_thread::sleep_for(2ms);
   }
@@ -81,4 +98,9 @@ void PressKey(XServer& x, KeySym key) {
 void TypeText(XServer& x, const std::string& ascii) {
   // Printable ASCII characters are their own keysyms.
   for (const char c : ascii) PressKey(x, static_cast<KeySym>(static_cast<unsigned char>(c)));
+}
+
+void IgnoreXErrors() {
+  // A window may go between finding it and reading it; that is a failed wait, not a crash.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }

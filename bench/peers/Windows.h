@@ -12,7 +12,7 @@
 using Deadline = std::chrono::steady_clock::time_point;
 
 // A viewable top-level window of process pid at least 100×50 (leaders and selection owners are
-// smaller), of WM_CLASS instance windowClass (any when empty), other than except.
+// smaller), of WM_CLASS instance or class windowClass (any when empty), other than except.
 std::optional<Window> WaitForWindowOf(XServer& x, pid_t pid, const std::string& windowClass,
                                       Deadline deadline, Window except = 0);
 
@@ -22,3 +22,6 @@ bool WaitPainted(XServer& x, Window w, Deadline deadline);
 // Keystrokes through the server to whichever window has the input focus.
 void TypeText(XServer& x, const std::string& ascii);
 void PressKey(XServer& x, KeySym key);
+
+// For the whole process: Xlib's default handler exits on the first error.
+void IgnoreXErrors();

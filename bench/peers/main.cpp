@@ -2,7 +2,7 @@
 // CPU, wake-ups and RSS idle and playing a 60 s 192 kb/s MP3. Rounds interleave the players, so
 // that whatever else the machine does falls on all of them alike; only ratios within one run
 // mean anything. Install the peers first with bench/install_peers.sh.
-// Usage: bench_peers [--rounds N] [--seconds S] [--settle S]
+// Usage: bench_peers [--rounds N] [--seconds S] [--settle S] [--only NAME]
 #include <unistd.h>
 
 #include <chrono>
@@ -23,6 +23,7 @@ struct Options {
   int rounds = 3;
   std::chrono::milliseconds window{10000};
   std::chrono::milliseconds settle{2000};
+  std::string only;  // peers whose name holds this; ours always runs
 };
 
 Options Parse(int argc, char** argv) {
@@ -31,6 +32,7 @@ Options Parse(int argc, char** argv) {
     const double value = std::atof(argv[i + 1]);
     if (!std::strcmp(argv[i], "--rounds")) o.rounds = static_cast<int>(value);
     if (!std::strcmp(argv[i], "--seconds")) o.window = std::chrono::milliseconds(int(value * 1e3));
+    if (!std::strcmp(argv[i], "--only")) o.only = argv[i + 1];
     if (!std::strcmp(argv[i], "--settle")) o.settle = std::chrono::milliseconds(int(value * 1e3));
   }
   return o;
@@ -86,6 +88,7 @@ void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figu
 
 int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
+  IgnoreXErrors();
   TempDir dir;
   const std::string mp3 = dir.File("tone.mp3");
   if (!RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
 
   std::vector<Peer> peers;
   for (Peer& p : Players(TORVEL_BINARY)) {
+    if (!p.ours && p.name.find(o.only) == std::string::npos) continue;
     const std::string& program = (p.idle.empty() ? p.playing : p.idle).front();
     if (access(program.c_str(), X_OK) == 0)
       peers.push_back(std::move(p));
