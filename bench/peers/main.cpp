@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "bench/peers/Launch.h"
@@ -86,9 +87,7 @@ void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figu
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const Options o = Parse(argc, argv);
-  IgnoreXErrors();
+int Run(const Options& o) {
   TempDir dir;
   const std::string mp3 = dir.File("tone.mp3");
   if (!RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
@@ -130,4 +129,16 @@ int main(int argc, char** argv) {
   PrintTable(results);
   PrintThreads("this player's wake-ups by thread, idle (nothing loaded)", threads.idle);
   PrintThreads("this player's wake-ups by thread, playing", threads.playing);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  IgnoreXErrors();
+  // Caught, so that unwinding kills the players and X servers still running.
+  try {
+    return Run(Parse(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_peers: %s\n", e.what());
+    return 1;
+  }
 }
