@@ -1,0 +1,15 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "bench/peers/Windows.h"
+
+// Our window as bench_startup_idle reads it: the skin is on screen once the idle face's eyes are
+// red.
+bool WaitForSkin(XServer& x, Window w, Deadline deadline);
+
+// As a user plays a file: the open button, the path typed into the dialog, then play. True once
+// the face shows it playing.
+bool OpenAndPlay(XServer& x, Window w, pid_t pid, const std::string& path, Deadline deadline);

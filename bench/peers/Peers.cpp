@@ -1,0 +1,81 @@
+#include "bench/peers/Peers.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void Write(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+// Audacious keeps which interface and output it runs in its plugin registry; an entry with a
+// stale stamp is rescanned but keeps its enabled flag. Debian builds no null output: SDL's
+// dummy driver plays nothing in real time.
+std::function<void(const std::string&)> Audacious(const std::string& skins,
+                                                  const std::string& plain) {
+  return [=](const std::string& home) {
+    Write(home + "/.config/audacious/plugin-registry",
+          "format 11\n"
+          "output Output/sdlout.so\nstamp 0\nenabled 1\n"
+          "iface General/" +
+              skins +
+              ".so\nstamp 0\nenabled 1\n"
+              "iface General/" +
+              plain + ".so\nstamp 0\nenabled 0\n");
+  };
+}
+
+void Qmmp(const std::string& home) {
+  Write(home + "/.qmmp/qmmprc", "[Output]\ncurrent_plugin=null\n\n[Ui]\ncurrent_plugin=skinned\n");
+}
+
+}  // namespace
+
+std::vector<Peer> Players(const std::string& ourBinary) {
+  const std::map<std::string, std::string> sdlDummy{{"SDL_AUDIODRIVER", "dummy"}};
+  // No GL on Xvfb: mpv's default output would render through llvmpipe on every core.
+  const std::vector<std::string> mpv{"/usr/bin/mpv", "--force-window=yes", "--vo=x11", "--ao=null"};
+  auto with = [](std::vector<std::string> argv, std::vector<std::string> more) {
+    argv.insert(argv.end(), more.begin(), more.end());
+    return argv;
+  };
+  return {
+      // Without a card autoaudiosink falls back to its fake sink; these ranks make it so on a
+      // machine that has one too.
+      {.name = "this player",
+       .windowClass = "torvel",
+       .idle = {ourBinary},
+       .playing = {ourBinary},
+       .env = {{"GST_PLUGIN_FEATURE_RANK",
+                "pulsesink:NONE,alsasink:NONE,pipewiresink:NONE,jackaudiosink:NONE,"
+                "oss4sink:NONE,osssink:NONE,openalsink:NONE"}},
+       .ours = true},
+      {.name = "Audacious 4.2 GTK skinned",
+       .windowClass = "audacious",
+       .idle = {"/usr/bin/audacious", "-G"},
+       .playing = {"/usr/bin/audacious", "-G", "-p", kMp3},
+       .env = sdlDummy,
+       .configure = Audacious("skins", "gtkui")},
+      {.name = "Audacious 4.2 Qt skinned",
+       .windowClass = "audacious",
+       .idle = {"/usr/bin/audacious", "-Q"},
+       .playing = {"/usr/bin/audacious", "-Q", "-p", kMp3},
+       .env = sdlDummy,
+       .configure = Audacious("skins-qt", "qtui")},
+      {.name = "Qmmp 1.6 skinned",
+       .windowClass = "player",
+       .idle = {"/usr/bin/qmmp"},
+       .playing = {"/usr/bin/qmmp", kMp3},
+       .configure = Qmmp},
+      {.name = "mpv 0.35",
+       .windowClass = "mpv",
+       .idle = with(mpv, {"--idle=yes"}),
+       .playing = with(mpv, {kMp3})},
+      {.name = "gst-play-1.0",
+       .idle = {},
+       .playing = {"/usr/bin/gst-play-1.0", "--audiosink", "fakesink sync=true", kMp3},
+       .env = {{"GST_PLUGIN_FEATURE_RANK", "mpg123audiodec:MAX"}}},
+  };
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Stands for the MP3 in a peer's command line.
+inline const std::string kMp3 = "{mp3}";
+
+// One player of the comparison and how to run it. Every player gets a home of its own, empty
+// but for what configure writes, and no sound server or sound card to find.
+struct Peer {
+  std::string name = {};
+  // WM_CLASS instance or class of its main window; empty when it has none.
+  std::string windowClass = {};
+  // Command lines, the program by its full path; empty when it has no such state.
+  std::vector<std::string> idle = {};
+  std::vector<std::string> playing = {};
+  std::map<std::string, std::string> env = {};
+  std::function<void(const std::string& home)> configure = {};
+  // Ours: started idle, then given the file through its open dialog and its play button.
+  bool ours = false;
+};
+
+std::vector<Peer> Players(const std::string& ourBinary);

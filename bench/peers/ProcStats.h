@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+
+// What /proc tells about a process at one moment.
+struct ProcSample {
+  double cpuSeconds = 0;  // utime + stime of every thread, those gone included
+  long rssKb = 0;
+  struct Thread {
+    std::string name;
+    long voluntarySwitches = 0;
+  };
+  std::map<pid_t, Thread> threads;
+};
+
+ProcSample SampleProcess(pid_t pid);
+
+// Between two samples of one process.
+struct ProcWindow {
+  double cpuPercent = 0;  // of one core
+  double wakeupsPerSecond = 0;
+  long rssKb = 0;  // at the end
+  std::map<std::string, double> wakeupsByThreadName;
+};
+
+// Wake-ups are voluntary context switches of the threads alive at the end; a thread that ended
+// within the window takes its count with it.
+ProcWindow Between(const ProcSample& start, const ProcSample& end, double seconds);
+
+// Whether the process holds path open.
+bool HoldsOpen(pid_t pid, const std::string& path);

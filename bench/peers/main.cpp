@@ -1,0 +1,144 @@
+// This player against the skinned players of the desktop and two plain ones: start-up, then
+// CPU, wake-ups and RSS idle and playing a 60 s 192 kb/s MP3. Rounds interleave the players, so
+// that whatever else the machine does falls on all of them alike; only ratios within one run
+// mean anything. Install the peers first with bench/install_peers.sh.
+// Usage: bench_peers [--rounds N] [--seconds S] [--settle S] [--only NAME]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "bench/peers/Launch.h"
+#include "bench/peers/Peers.h"
+#include "bench/peers/Report.h"
+#include "tests/media/RunTool.h"
+#include "tests/media/TempDir.h"
+
+namespace {
+
+struct Options {
+  int rounds = 3;
+  std::chrono::milliseconds window{10000};
+  std::chrono::milliseconds settle{2000};
+  std::string only;  // peers whose name holds this; ours always runs
+};
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const double value = std::atof(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--rounds")) o.rounds = static_cast<int>(value);
+    if (!std::strcmp(argv[i], "--seconds")) o.window = std::chrono::milliseconds(int(value * 1e3));
+    if (!std::strcmp(argv[i], "--only")) o.only = argv[i + 1];
+    if (!std::strcmp(argv[i], "--settle")) o.settle = std::chrono::milliseconds(int(value * 1e3));
+  }
+  return o;
+}
+
+std::vector<std::string> WithFile(std::vector<std::string> argv, const std::string& mp3) {
+  for (auto& a : argv)
+    if (a == kMp3) a = mp3;
+  return argv;
+}
+
+double Mb(long kb) {
+  return kb / 1024.0;
+}
+
+struct OurThreads {
+  std::vector<std::map<std::string, double>> idle, playing;
+};
+
+void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads) {
+  Launch launch(peer, peer.idle);
+  f[kStartupMs] = launch.WaitReady();
+  if (!f[kStartupMs]) {
+    std::fprintf(stderr, "  %s: no window within 20 s\n", peer.name.c_str());
+    return;
+  }
+  const ProcWindow w = launch.Measure(o.settle, o.window);
+  f[kIdleRssMb] = Mb(w.rssKb);
+  f[kIdleCpu] = w.cpuPercent;
+  f[kIdleWakeups] = w.wakeupsPerSecond;
+  if (peer.ours) threads.idle.push_back(w.wakeupsByThreadName);
+}
+
+void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figures& f,
+                OurThreads& threads) {
+  Launch launch(peer, WithFile(peer.playing, mp3));
+  if (!launch.Play(mp3)) {
+    std::fprintf(stderr, "  %s: did not start playing within 20 s\n", peer.name.c_str());
+    return;
+  }
+  const ProcWindow w = launch.Measure(o.settle, o.window);
+  if (!HoldsOpen(launch.Pid(), mp3)) {
+    std::fprintf(stderr, "  %s: stopped playing within the window\n", peer.name.c_str());
+    return;
+  }
+  f[kPlayingCpu] = w.cpuPercent;
+  f[kPlayingRssMb] = Mb(w.rssKb);
+  f[kPlayingWakeups] = w.wakeupsPerSecond;
+  if (peer.ours) threads.playing.push_back(w.wakeupsByThreadName);
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+  TempDir dir;
+  const std::string mp3 = dir.File("tone.mp3");
+  if (!RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                "sine=frequency=440:duration=60", "-ac", "2", "-ar", "44100", "-c:a", "libmp3lame",
+                "-b:a", "192k", mp3})) {
+    std::fprintf(stderr, "ffmpeg could not make the MP3\n");
+    return 1;
+  }
+
+  std::vector<Peer> peers;
+  for (Peer& p : Players(TORVEL_BINARY)) {
+    if (!p.ours && p.name.find(o.only) == std::string::npos) continue;
+    const std::string& program = (p.idle.empty() ? p.playing : p.idle).front();
+    if (access(program.c_str(), X_OK) == 0)
+      peers.push_back(std::move(p));
+    else
+      std::fprintf(stderr, "%s is not installed (bench/install_peers.sh): left out\n",
+                   program.c_str());
+  }
+
+  std::vector<PlayerRounds> results;
+  for (const Peer& p : peers) results.push_back({p.name, std::vector<Figures>(o.rounds)});
+  OurThreads threads;
+  for (int r = 0; r < o.rounds; ++r) {
+    std::fprintf(stderr, "round %d of %d\n", r + 1, o.rounds);
+    // Each round starts one player later, so that none always follows the same neighbour.
+    for (std::size_t k = 0; k < peers.size(); ++k) {
+      const std::size_t i = (k + r) % peers.size();
+      std::fprintf(stderr, "  %s\n", peers[i].name.c_str());
+      if (!peers[i].idle.empty()) RunIdle(peers[i], o, results[i].rounds[r], threads);
+      RunPlaying(peers[i], mp3, o, results[i].rounds[r], threads);
+    }
+  }
+
+  std::printf(
+      "%d rounds; each start from a pristine home on an Xvfb of its own, no window manager; "
+      "%.0f s windows after %.0f s settling; fake or null audio sinks\n\n",
+      o.rounds, o.window.count() / 1e3, o.settle.count() / 1e3);
+  PrintTable(results);
+  PrintThreads("this player's wake-ups by thread, idle (nothing loaded)", threads.idle);
+  PrintThreads("this player's wake-ups by thread, playing", threads.playing);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  IgnoreXErrors();
+  // Caught, so that unwinding kills the players and X servers still running.
+  try {
+    return Run(Parse(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_peers: %s\n", e.what());
+    return 1;
+  }
+}
