@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -61,7 +62,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
   } catch (...) {
     HandleException(std::current_exception());
   }
-  if (--dispatching_ == 0) ReleaseHeldCloses();
+  if (--dispatching_ == 0) ReleaseHeld();
 }
 
 void TApplication::KeepResponding() {
@@ -73,7 +74,8 @@ void TApplication::KeepResponding() {
                                   QEventLoop::ExcludeSocketNotifiers |
                                   QEventLoop::X11ExcludeTimers);
   responding_ = false;
-  if (dispatching_ == 0) ReleaseHeldCloses();
+  held_ = true;
+  if (dispatching_ == 0) ReleaseHeld();
 }
 
 bool TApplication::HoldClose(TForm& form) {
@@ -83,11 +85,15 @@ bool TApplication::HoldClose(TForm& form) {
   return true;
 }
 
-void TApplication::ReleaseHeldCloses() {
+void TApplication::ReleaseHeld() {
+  if (!held_) return;
+  held_ = false;
   for (TForm* form : heldCloses_)
     QMetaObject::invokeMethod(
         form->Window(), [form] { form->Close(); }, Qt::QueuedConnection);
   heldCloses_.clear();
+  // Qt keeps the input it held back aside and takes it only once the loop is woken.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

@@ -67,7 +67,8 @@ class TApplication : public TObject {
 
  private:
   void AdoptForm(std::unique_ptr<TForm> form);
-  void ReleaseHeldCloses();
+  // Once no handler waits any more: the held closes are asked again, the held input taken.
+  void ReleaseHeld();
 
   int& argc_;
   char** argv_;
@@ -79,6 +80,7 @@ class TApplication : public TObject {
   bool terminated_ = false;
   int dispatching_ = 0;  // handlers under way, one inside another only through modal dialogs
   bool responding_ = false;
+  bool held_ = false;  // KeepResponding held something back since the last release
   std::vector<TForm*> heldCloses_;
 };
 

@@ -94,6 +94,7 @@ QWidget* TForm::Window() const {
 }
 
 bool TForm::HandleClose() {
+  // Not inside a handler that waits: the close is asked again once it has returned.
   if (owner_.HoldClose(*this)) return false;
   TCloseAction action = TCloseAction::caHide;
   if (OnClose) owner_.Dispatch([&] { OnClose(this, action); });

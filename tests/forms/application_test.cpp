@@ -94,4 +94,26 @@ TEST_F(ApplicationTest, LoopAndTimerGoOnAfterEachKindOfThrow) {
   EXPECT_TRUE(timer.Enabled());
 }
 
+// A close that reaches the form while a handler waits (X11 holds the desktop's request back with
+// the input; other platforms deliver it as it comes) runs once that handler has returned.
+TEST_F(ApplicationTest, AFormClosedWhileAHandlerWaitsClosesAfterIt) {
+  TForm& form = MakeForm(10, 10);
+  ASSERT_TRUE(ShowDrawn(form));
+  bool waiting = false;
+  std::vector<bool> closedWhileWaiting;
+  form.OnClose = [&](TObject*, TCloseAction&) { closedWhileWaiting.push_back(waiting); };
+  App().Dispatch([&] {
+    waiting = true;
+    QMetaObject::invokeMethod(
+        form.Window(), [&] { form.Close(); }, Qt::QueuedConnection);
+    for (int i = 0; i < 5; ++i) App().KeepResponding();
+    waiting = false;
+  });
+  EXPECT_TRUE(closedWhileWaiting.empty());
+  EXPECT_TRUE(form.Visible());
+  for (int i = 0; i < 100 && closedWhileWaiting.empty(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(closedWhileWaiting, std::vector<bool>{false});
+}
+
 }  // namespace
