@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <QGuiApplication>
+
 #include "forms/Application.h"
 #include "forms/Exception.h"
 
@@ -8,6 +10,7 @@ int RunApplication(TApplication& application,
   try {
     application.Initialize();
     application.SetTitle(kApplicationTitle);
+    QGuiApplication::setDesktopFileName(kDesktopEntryId);
     createForms(application);
     application.Run();
   } catch (const Exception& e) {

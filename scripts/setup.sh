@@ -18,6 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth libx11-dev libxtst-dev
   gstreamer1.0-tools sox lame ffmpeg
+  desktop-file-utils appstream groff-base man-db
 )
 
 mode=${1:-run}

@@ -1,4 +1,5 @@
-// Paints the player's skin, every overlay picture and the application icon into a folder:
+// Paints the player's skin, every overlay picture and the application icon (as .ico and as the
+// icon theme's PNGs) into a folder:
 //   skin_painter <assets-dir> [--preview <dir>]
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tools/bmp_file.h"
+#include "tools/hicolor_icons.h"
 #include "tools/ico_file.h"
 #include "tools/icon_art.h"
 #include "tools/overlays.h"
@@ -117,6 +119,10 @@ int main(int argc, char** argv) {
       }
     if (!writeIcon(out.filePath("torvel.ico"))) {
       std::fprintf(stderr, "cannot write torvel.ico\n");
+      return 1;
+    }
+    if (!skin::writeHicolorIcons(QDir(out.filePath("icons")))) {
+      std::fprintf(stderr, "cannot write the hicolor icons\n");
       return 1;
     }
     const int preview = args.indexOf("--preview");

@@ -14,7 +14,8 @@
 
 namespace {
 
-const TFormSettings kSmallWindow{.Caption = "w", .ClientWidth = 40, .ClientHeight = 30, .IconResource = ""};
+const TFormSettings kSmallWindow{
+    .Caption = "w", .ClientWidth = 40, .ClientHeight = 30, .IconResource = ""};
 
 // A main window whose construction runs `fail` half-way, as a window whose pictures or timers
 // cannot be had would.
@@ -104,6 +105,7 @@ TEST(StartupTest, RunShowsTheMainWindowAndReturnsZeroOnTheQuitRequest) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(shownInLoop);
   EXPECT_EQ(iconText, "ТВЛ");
+  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), kDesktopEntryId);
   EXPECT_TRUE(seen.Messages.empty());
   EXPECT_EQ(app.MainForm(), nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QSize>
+#include <QString>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -63,6 +65,26 @@ TEST(AppIcon, QtReadsEveryImage) {
   }
   std::sort(sizes.begin(), sizes.end());
   EXPECT_EQ(sizes, (std::vector<int>{16, 16, 32, 32, 48, 48, 96}));
+}
+
+// The icon theme's PNGs: each at the size its folder names, and painted at that size rather than
+// scaled from another, which would soften the badge's rim over several pixels.
+TEST(ThemeIcons, EachSizeIsPaintedSharpAtItsOwnSize) {
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QString name = QString("icons/hicolor/%1x%1/apps/torvel.png").arg(size);
+    QImageReader reader(assetPath(name));
+    EXPECT_EQ(reader.format(), "png");
+    const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), QSize(size, size)) << reader.errorString().toStdString();
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(img.pixel(size / 2, size / 2)), 255);
+
+    int softRim = 0;
+    for (int x = 0; x < size && qAlpha(img.pixel(x, size / 2)) < 255; ++x)
+      if (qAlpha(img.pixel(x, size / 2)) > 0) ++softRim;
+    EXPECT_LE(softRim, 2) << "the rim fades over " << softRim << " pixels";
+  }
 }
 
 }  // namespace
