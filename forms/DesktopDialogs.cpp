@@ -36,6 +36,9 @@ class QtDialogs : public DesktopDialogs {
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon) override {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    // Messages carry file names; left to guess, the box would take a name's markup for its own
+    // and load whatever file an <img> in it names.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
 };
