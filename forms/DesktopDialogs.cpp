@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "forms/ChosenPath.h"
 #include "forms/NameFilters.h"
 
 namespace {
@@ -29,7 +30,7 @@ class QtDialogs : public DesktopDialogs {
     const qsizetype chosenFilter =
         forms::detail::QtNameFilterIndex(filters, dialog.selectedNameFilter());
     return OpenDialogChoice{
-        QFile::encodeName(dialog.selectedFiles().first()).toStdString(),
+        forms::detail::ChosenPath(dialog.selectedFiles().first()),
         chosenFilter >= 0 ? static_cast<int>(chosenFilter) + 1 : request.FilterIndex};
   }
 
