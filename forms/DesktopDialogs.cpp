@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "forms/ChosenPath.h"
 #include "forms/NameFilters.h"
 
 namespace {
@@ -29,13 +30,16 @@ class QtDialogs : public DesktopDialogs {
     const qsizetype chosenFilter =
         forms::detail::QtNameFilterIndex(filters, dialog.selectedNameFilter());
     return OpenDialogChoice{
-        QFile::encodeName(dialog.selectedFiles().first()).toStdString(),
+        forms::detail::ChosenPath(dialog.selectedFiles().first()),
         chosenFilter >= 0 ? static_cast<int>(chosenFilter) + 1 : request.FilterIndex};
   }
 
   void ShowMessage(const std::string& caption, const std::string& text, MessageIcon) override {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    // Messages carry file names; left to guess, the box would take a name's markup for its own
+    // and load whatever file an <img> in it names.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
 };

@@ -14,7 +14,7 @@ struct OpenDialogRequest {
 };
 
 struct OpenDialogChoice {
-  std::string FileName;  // full path as the desktop gives it
+  std::string FileName;  // full path, in the file's own bytes wherever they can be found
   int FilterIndex = 1;   // the entry selected when the file was chosen
 };
 

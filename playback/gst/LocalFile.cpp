@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -12,8 +13,15 @@ std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
 }
 
+// How UTF-8 spells U+FFFD, which a dialog puts for each byte of a name it could not decode.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
 std::string StatProblem(const std::string& path, int error) {
-  if (error == ENOENT || error == ENOTDIR) return "Resource not found.";
+  if (error == ENOENT || error == ENOTDIR) {
+    // A missing path holding a replacement character is most likely a name the dialog lost.
+    if (path.find(kReplacement) != std::string::npos) return kUnreadableName;
+    return "Resource not found.";
+  }
   return "Could not open file " + Quoted(path) + " for reading.";
 }
 

@@ -7,3 +7,7 @@
 // reads a device node without end, so only regular files get that far. The texts follow
 // GStreamer's own where it has one for the same failure.
 std::string LocalFileProblem(const std::string& path);
+
+// Why a missing path holding U+FFFD fails: the desktop could not hand back the file's own name.
+inline constexpr const char* kUnreadableName =
+    "The file's name cannot be read: it is not valid UTF-8.";

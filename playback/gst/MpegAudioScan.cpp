@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "playback/gst/SampleTime.h"
+
 namespace {
 
 // A read-only mapping of a whole file, unmapped when it goes.
@@ -159,5 +161,5 @@ std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path) {
     pos += f->bytes;
   }
   if (!first || samples == 0) return std::nullopt;
-  return samples * 1'000'000'000LL / first->sampleRate;
+  return SamplesToNanoseconds(samples, first->sampleRate);
 }

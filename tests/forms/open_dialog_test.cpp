@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 
 #include "forms/NameFilters.h"
 #include "forms/OpenDialog.h"
 #include "forms/Timer.h"
 #include "tests/forms/FormsFixture.h"
+#include "tests/forms/WhenOpen.h"
 
 namespace {
 
@@ -68,29 +67,6 @@ TEST(QtNameFilters, OneFilterPerEntryInOrderWithoutEmptyOrRepeatedPatterns) {
   EXPECT_EQ(forms::detail::QtNameFilters(kPlayerFilter), expected);
 }
 
-// Runs `inside` on the modal dialog of type D once it is open; the desktop's dialogs run their
-// own loop, so the test acts from a timer of that loop.
-template <class D>
-class WhenOpen {
- public:
-  explicit WhenOpen(std::function<void(D&)> inside) : inside_(std::move(inside)) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-        poll_.stop();
-        found_ = true;
-        inside_(*dialog);
-      }
-    });
-    poll_.start(10);
-  }
-  bool Found() const { return found_; }
-
- private:
-  std::function<void(D&)> inside_;
-  QTimer poll_;
-  bool found_ = false;
-};
-
 TEST_F(OpenDialogTest, QtFileDialogShowsTheRequestAndAcceptsATypedMissingFile) {
   TForm& form = MakeForm(10, 10);
   TTimer ticking(form, 10, true);
@@ -136,28 +112,6 @@ TEST_F(OpenDialogTest, QtFileDialogCancelledChoosesNothing) {
   const auto choice = MakeQtDialogs()->ChooseFile({"t", kPlayerFilter, 1, ""});
   ASSERT_TRUE(user.Found());
   EXPECT_FALSE(choice.has_value());
-}
-
-TEST_F(OpenDialogTest, QtErrorBoxHasCaptionTextErrorIconAndOneOkButton) {
-  QString caption;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QList<QAbstractButton*> buttons;
-  bool okIsTheButton = false;
-  WhenOpen<QMessageBox> user([&](QMessageBox& box) {
-    caption = box.windowTitle();
-    text = box.text();
-    icon = box.icon();
-    buttons = box.buttons();
-    okIsTheButton = buttons.size() == 1 && box.button(QMessageBox::Ok) == buttons[0];
-    box.button(QMessageBox::Ok)->click();
-  });
-  MakeQtDialogs()->ShowMessage("ТВЛ", "No MCI device open.", MessageIcon::Error);
-  ASSERT_TRUE(user.Found());
-  EXPECT_EQ(caption, "ТВЛ");
-  EXPECT_EQ(text, "No MCI device open.");
-  EXPECT_EQ(icon, QMessageBox::Critical);
-  EXPECT_TRUE(okIsTheButton);
 }
 
 }  // namespace

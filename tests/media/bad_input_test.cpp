@@ -10,6 +10,7 @@
 
 #include "playback/MediaPlayer.h"
 #include "playback/gst/GstBackend.h"
+#include "playback/gst/LocalFile.h"
 #include "tests/media/Fixtures.h"
 #include "tests/media/TempDir.h"
 #include "tests/media/Unprivileged.h"
@@ -26,6 +27,7 @@ struct BadInput {
   std::function<std::string(const std::string& dir)> make;
   Outcome outcome;
   bool unprivileged = false;  // opened with the file permissions enforced
+  std::string error = {};     // the device's words, where they tell the user what to do
 };
 
 void PrintTo(const BadInput& input, std::ostream* out) {
@@ -79,7 +81,15 @@ const std::vector<BadInput>& BadInputs() {
          return d + "/album.mp3";
        },
        Outcome::Fails},
-      {"missing_path", [](const std::string& d) { return d + "/gone.wav"; }, Outcome::Fails},
+      {"missing_path", [](const std::string& d) { return d + "/gone.wav"; }, Outcome::Fails, false,
+       "Resource not found."},
+      // The name the desktop hands back when it cannot read a file's own: not "not found".
+      {"name_lost_in_decoding",
+       [](const std::string& d) {
+         MakeFixture("wav", d, 1, "caf\xE9.wav");
+         return d + "/caf\xEF\xBF\xBD.wav";
+       },
+       Outcome::Fails, false, kUnreadableName},
       {"fifo_without_writer",
        [](const std::string& d) {
          mkfifo((d + "/pipe.wav").c_str(), 0644);
@@ -145,6 +155,9 @@ TEST_P(BadInputTest, FailsInTheLayersWordsLeavingNoDeviceOpenOrPlaysWhenValid) {
 
   if (input.outcome == Outcome::Fails) {
     EXPECT_FALSE(error.empty()) << "opened";
+    if (!input.error.empty()) {
+      EXPECT_EQ(error, input.error);
+    }
     EXPECT_NE(error, kUnknownErrorCode) << "the layer's own words are lost";
     // Bad input is refused at once, by what it holds; waiting it out is for stalled reads.
     EXPECT_EQ(error.find("did not open"), std::string::npos) << error;
