@@ -2,12 +2,22 @@
 #include "playback/StopToLoaded.h"
 #include "ui/Form1.h"
 
+namespace {
+
+// The end is known only by the position reaching the length exactly: the device stops there. A
+// closed device has no end: with a medium of length 0, its reading of 0 would otherwise send the
+// end's steps to a device that is not there on every tick, for ever.
+bool AtTheEnd(TForm1& form) {
+  return Unit1.MediaPosition == Unit1.MediaLength && form.MediaPlayer1->DeviceOpen();
+}
+
+}  // namespace
+
 void TForm1::Timer2Timer(TObject*) {
-  // The end is known only by the position reaching the length exactly: the device stops there.
   if (Unit1.RepeatOn == 0) {
     Unit1.MediaPosition = MediaPlayer1->Position();
     ProgressBar1->SetPosition(Unit1.MediaPosition);
-    if (Unit1.MediaPosition == Unit1.MediaLength) {
+    if (AtTheEnd(*this)) {
       // Back to loaded. The bar stays full until the next tick reads the rewound 0.
       StopToLoaded(*this);
     }
@@ -17,7 +27,7 @@ void TForm1::Timer2Timer(TObject*) {
   if (Unit1.RepeatOn == 1) {
     Unit1.MediaPosition = MediaPlayer1->Position();
     ProgressBar1->SetPosition(Unit1.MediaPosition);
-    if (Unit1.MediaPosition == Unit1.MediaLength) {
+    if (AtTheEnd(*this)) {
       MediaPlayer1->Stop();
       MediaPlayer1->Rewind();
       MediaPlayer1->Play();

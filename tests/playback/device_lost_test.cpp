@@ -61,26 +61,23 @@ TEST_F(DeviceLost, TickAfterCloseReadsZero) {
   }
 }
 
-// A medium of length 0 closed while the tick runs: the closed device's 0 is taken for the end,
-// whose first step raises. One box per tick, and the timer stays on, since the tick ends
-// before its self-stop test.
-TEST_F(DeviceLost, EndStepsOnAClosedDeviceFailOncePerTick) {
+// A medium of length 0 closed while the tick runs: the closed device's 0 equals the length, but
+// a closed device has no end to act on. Without a device the tick only shows 0 on the bar, and
+// with repeat off it stops there, as after any close.
+TEST_F(DeviceLost, ALengthZeroMediumClosedWhileTickingEndsQuietly) {
   for (const int repeat : {0, 1}) {
     SCOPED_TRACE(repeat ? "repeat on" : "repeat off");
-    Dialogs().Messages.clear();
     Open("/m/empty.wav", 0);
     if (repeat == 1) Run(&TForm1::SpeedButton9Click);
     Run(&TForm1::SpeedButton3Click);
     Run(&TForm1::SpeedButton2Click);
     ASSERT_TRUE(Form().Timer2->Enabled());
 
-    for (std::size_t tick = 1; tick <= 2; ++tick) {
-      Run(&TForm1::Timer2Timer);
-      ASSERT_EQ(Dialogs().Messages.size(), tick);
-      EXPECT_EQ(Dialogs().Messages.back().Text, kNotOpenBox);
-      EXPECT_TRUE(Form().Timer2->Enabled());
-      EXPECT_EQ(Eye(), "play0");
-    }
+    for (int tick = 1; tick <= 3; ++tick) Run(&TForm1::Timer2Timer);
+    EXPECT_TRUE(Dialogs().Messages.empty());
+    EXPECT_EQ(Form().ProgressBar1->Position(), 0);
+    EXPECT_EQ(Form().Timer2->Enabled(), repeat == 1);
+    EXPECT_EQ(Eye(), "play0");
     if (repeat == 1) Run(&TForm1::SpeedButton9Click);
     Form().Timer2->SetEnabled(false);
   }
