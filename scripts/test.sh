@@ -10,7 +10,8 @@ ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON >/dev/null
 cmake --build build-asan
-# Full stacks, so that the suppressions can tell the libraries' own allocations from ours.
+# Full stacks, so that the suppressions can tell the libraries' own allocations from ours; the
+# tests that start a GL renderer, where taking them can hang, opt out (tests/media/CMakeLists.txt).
 ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1 \

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,7 +13,8 @@
 
 // The two media layers under the one device contract, each with a file that plays for `length`
 // ms, one that cannot be opened and the layer's words for why, and a way to let time pass.
-// `slack` is how far a reading may stray from the time let pass.
+// `slack` is how far a reading may stray from the time let pass; Overslept() how much more time
+// really passed since the last call, which a busy machine makes long.
 
 inline constexpr const char* kUnknownTypeText = "Could not determine type of stream.";
 
@@ -29,6 +31,7 @@ struct SimDevice {
   }
   MediaBackendFactory Factory() { return media.Factory(); }
   void Let(std::int32_t ms) { media.Advance(ms); }
+  std::int32_t Overslept() { return 0; }
 };
 
 struct GstDevice {
@@ -43,5 +46,22 @@ struct GstDevice {
   MediaBackendFactory Factory() {
     return GstBackendFactory({.fakeAudio = true, .fakeVideo = true});
   }
-  void Let(std::int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  void Let(std::int32_t ms) {
+    if (!letting_) letting_ = Clock::now();
+    let_ += std::chrono::milliseconds(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+  std::int32_t Overslept() {
+    if (!letting_) return 0;
+    const auto passed = Clock::now() - *letting_;
+    letting_.reset();
+    const auto over = std::chrono::duration_cast<std::chrono::milliseconds>(passed - let_);
+    let_ = {};
+    return static_cast<std::int32_t>(over.count());
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> letting_;  // when the first Let since the last check began
+  std::chrono::milliseconds let_{0};
 };

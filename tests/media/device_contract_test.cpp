@@ -20,10 +20,11 @@ class DeviceContract : public ::testing::Test {
     player.FileName = device.good;
     player.Open();
   }
-  // Playing moves the position by the time let pass, give or take the device's slack.
+  // Playing moves the position by the time let pass, give or take the device's slack, and by no
+  // more than the time that really passed.
   void ExpectAbout(std::int32_t position, std::int32_t expected) {
     EXPECT_GE(position, expected - device.slack);
-    EXPECT_LE(position, expected + device.slack);
+    EXPECT_LE(position, expected + device.slack + device.Overslept());
   }
 };
 
@@ -117,6 +118,8 @@ TYPED_TEST(DeviceContract, PlaybackStopsByItselfAtTheLengthAndPlayThenRewindsFir
   this->device.Let(length / 2);
   EXPECT_LT(this->player.Position(), length);
   this->device.Let(length / 2 + 2 * this->device.slack + 300);
+  // A busy machine may bring the end late, never early; only a hang outlasts this.
+  for (int i = 0; i < 600 && this->player.Position() != length; ++i) this->device.Let(100);
   EXPECT_EQ(this->player.Position(), length);
   this->device.Let(300);
   EXPECT_EQ(this->player.Position(), length) << "the end holds";
