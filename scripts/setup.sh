@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 run_packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev
+  qt6-base-dev libxcb1-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-alsa
