@@ -18,7 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth libx11-dev libxtst-dev
   gstreamer1.0-tools sox lame ffmpeg
-  mutter kwin-x11 xfwm4 openbox dbus-daemon dbus-session-bus-common
+  mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
 )
 
 packages=("${run_packages[@]}")
