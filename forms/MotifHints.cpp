@@ -44,9 +44,11 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 namespace forms::detail {
 
 void SetMotifHints(QWidget& window) {
+  // The offscreen platform answers as an X11 application too, with no connection and no windows.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
   const xcb_atom_t atom = InternAtom(connection, "_MOTIF_WM_HINTS");
   if (atom == XCB_ATOM_NONE) return;
   const MotifWmHints hints{kHasFunctions | kHasDecorations,
