@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWidget>
 
 #include "forms/Application.h"
+#include "forms/MotifHints.h"
 #include "forms/QtColor.h"
 
 namespace forms::detail {
@@ -29,6 +31,13 @@ class FormWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.fillRect(event->rect(), color_);
+  }
+
+  // Qt rewrites its own Motif hints only when it creates the native window, which it has done by
+  // now; the window is mapped right after this.
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) SetMotifHints(*this);
   }
 
   void closeEvent(QCloseEvent* event) override {

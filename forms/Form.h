@@ -26,7 +26,8 @@ namespace forms::detail {
 class FormWidget;
 }
 
-// A fixed-size top-level window whose title bar shows the caption only.
+// A fixed-size top-level window whose title bar shows the caption only. The desktop may move,
+// minimise and close it, but neither resize nor maximise it.
 class TForm : public TObject {
  public:
   TForm(TApplication& owner, const TFormSettings& settings);
