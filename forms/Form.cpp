@@ -103,7 +103,7 @@ QWidget* TForm::Window() const {
 }
 
 bool TForm::HandleClose() {
-  // Not inside a handler that waits: the close is asked again once it has returned.
+  // A close that arrives while a handler waits is asked again once that handler has returned.
   if (owner_.HoldClose(*this)) return false;
   TCloseAction action = TCloseAction::caHide;
   if (OnClose) owner_.Dispatch([&] { OnClose(this, action); });
