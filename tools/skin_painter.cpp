@@ -9,26 +9,26 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/bmp_file.h"
-#include "tools/hicolor_icons.h"
-#include "tools/ico_file.h"
-#include "tools/icon_art.h"
-#include "tools/overlays.h"
-#include "tools/skin_stretch.h"
+#include "tools/BmpFile.h"
+#include "tools/HicolorIcons.h"
+#include "tools/IcoFile.h"
+#include "tools/IconArt.h"
+#include "tools/Overlays.h"
+#include "tools/SkinStretch.h"
 
 namespace {
 
-bool writeIcon(const QString& path) {
+bool WriteIcon(const QString& path) {
   std::vector<skin::IcoImage> images;
   for (int size : {16, 32, 48})
-    for (int bits : {8, 32}) images.push_back({skin::paintIcon(size), bits});
-  images.push_back({skin::paintIcon(96), 32});
-  return skin::writeIco(images, path);
+    for (int bits : {8, 32}) images.push_back({skin::PaintIcon(size), bits});
+  images.push_back({skin::PaintIcon(96), 32});
+  return skin::WriteIco(images, path);
 }
 
 // Looking at the result: the displayed skin alone and with every overlay shown, three times up.
-void writePreviews(const std::vector<skin::Picture>& pictures, const QString& dir) {
-  const QImage shown = skin::drawStretched(pictures.front().image, skin::kShown);
+void WritePreviews(const std::vector<skin::Picture>& pictures, const QString& dir) {
+  const QImage shown = skin::DrawStretched(pictures.front().image, skin::kShown);
   QImage all = shown;
   {
     QPainter p(&all);
@@ -111,22 +111,22 @@ int main(int argc, char** argv) {
   }
   const QDir out(args[1]);
   try {
-    const std::vector<skin::Picture> pictures = skin::paintPictures();
+    const std::vector<skin::Picture> pictures = skin::PaintPictures();
     for (const skin::Picture& pic : pictures)
-      if (!skin::writeBmp24(pic.image, out.filePath(pic.name + ".bmp"))) {
+      if (!skin::WriteBmp24(pic.image, out.filePath(pic.name + ".bmp"))) {
         std::fprintf(stderr, "cannot write %s.bmp\n", qPrintable(pic.name));
         return 1;
       }
-    if (!writeIcon(out.filePath("torvel.ico"))) {
+    if (!WriteIcon(out.filePath("torvel.ico"))) {
       std::fprintf(stderr, "cannot write torvel.ico\n");
       return 1;
     }
-    if (!skin::writeHicolorIcons(QDir(out.filePath("icons")))) {
+    if (!skin::WriteHicolorIcons(QDir(out.filePath("icons")))) {
       std::fprintf(stderr, "cannot write the hicolor icons\n");
       return 1;
     }
     const int preview = args.indexOf("--preview");
-    if (preview > 0 && preview + 1 < args.size()) writePreviews(pictures, args[preview + 1]);
+    if (preview > 0 && preview + 1 < args.size()) WritePreviews(pictures, args[preview + 1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "skin_painter: %s\n", e.what());
     return 1;

@@ -8,7 +8,7 @@ namespace skin {
 
 // Uncompressed 24-bit BMP (BITMAPINFOHEADER, BI_RGB, no palette), bottom-up rows. Written by
 // hand because the player's loader and the tests expect exactly this layout.
-QByteArray encodeBmp24(const QImage& image);
-bool writeBmp24(const QImage& image, const QString& path);
+QByteArray EncodeBmp24(const QImage& image);
+bool WriteBmp24(const QImage& image, const QString& path);
 
 }  // namespace skin

@@ -7,22 +7,22 @@
 #include <QtEndian>
 
 // The committed artwork, read straight from the source tree.
-inline QString assetPath(const QString& name) {
+inline QString AssetPath(const QString& name) {
   return QStringLiteral(TORVEL_ASSETS_DIR "/") + name;
 }
 
-inline QByteArray assetBytes(const QString& name) {
-  QFile file(assetPath(name));
+inline QByteArray AssetBytes(const QString& name) {
+  QFile file(AssetPath(name));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline QImage assetImage(const QString& name) {
-  return QImage(assetPath(name)).convertToFormat(QImage::Format_RGB32);
+inline QImage AssetImage(const QString& name) {
+  return QImage(AssetPath(name)).convertToFormat(QImage::Format_RGB32);
 }
 
-inline quint32 u32At(const QByteArray& b, int at) {
+inline quint32 U32At(const QByteArray& b, int at) {
   return qFromLittleEndian<quint32>(b.constData() + at);
 }
-inline quint16 u16At(const QByteArray& b, int at) {
+inline quint16 U16At(const QByteArray& b, int at) {
   return qFromLittleEndian<quint16>(b.constData() + at);
 }

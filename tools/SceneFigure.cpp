@@ -1,4 +1,4 @@
-#include "tools/scene_parts.h"
+#include "tools/SceneParts.h"
 
 namespace skin {
 namespace {
@@ -7,7 +7,7 @@ constexpr double kCx = 205.0;           // the head's middle: eyes span x 195..2
 const QRect kEyes(195, 65, 20, 5);      // exactly where the eye pictures recolour
 const QRect kHornBox(182, 18, 47, 35);  // x 182..228, y 18..52, inside the Roga box
 
-QPainterPath mirrored(const QPolygonF& leftHalf) {
+QPainterPath Mirrored(const QPolygonF& leftHalf) {
   QPolygonF all = leftHalf;
   for (int i = int(leftHalf.size()) - 1; i >= 0; --i)
     all << QPointF(2 * kCx - leftHalf[i].x(), leftHalf[i].y());
@@ -17,7 +17,7 @@ QPainterPath mirrored(const QPolygonF& leftHalf) {
   return path;
 }
 
-void paintCloak(QPainter& p) {
+void PaintCloak(QPainter& p) {
   QPainterPath cloak;
   cloak.moveTo(kCx, 80);
   cloak.cubicTo(188, 80, 170, 86, 158, 97);
@@ -44,7 +44,7 @@ void paintCloak(QPainter& p) {
   }
 }
 
-void paintHead(QPainter& p) {
+void PaintHead(QPainter& p) {
   QPainterPath head;
   head.moveTo(kCx, 46);
   head.cubicTo(219, 46, 227, 55, 226, 64);
@@ -84,7 +84,7 @@ void paintHead(QPainter& p) {
 
   // Angry brows and deep sockets, the eyes themselves go in last, pixel by pixel.
   p.setBrush(QColor(8, 5, 10));
-  p.drawPath(mirrored({{190, 62}, {203, 64.5}, {203, 71}, {192, 71.5}}));
+  p.drawPath(Mirrored({{190, 62}, {203, 64.5}, {203, 71}, {192, 71.5}}));
 
   // Beard falling onto the chest.
   QPolygonF beard;
@@ -130,32 +130,32 @@ void paintHead(QPainter& p) {
 
 }  // namespace
 
-void paintFigure(QPainter& p) {
+void PaintFigure(QPainter& p) {
   p.save();
-  paintCloak(p);
-  paintHead(p);
+  PaintCloak(p);
+  PaintHead(p);
   p.restore();
 }
 
-void paintHorns(QPainter& p) {
+void PaintHorns(QPainter& p) {
   Rng rng(1234);
   Bolt horns;
   for (double side : {-1.0, 1.0}) {
     const Bolt one =
-        makeBolt(rng, QPointF(kCx + side * 11, 51), QPointF(kCx + side * 21, 20), 1, 0.16);
+        MakeBolt(rng, QPointF(kCx + side * 11, 51), QPointF(kCx + side * 21, 20), 1, 0.16);
     horns.strokes.insert(horns.strokes.end(), one.strokes.begin(), one.strokes.end());
   }
-  const QImage glow = boltGlow(horns, QColor(255, 226, 120), 4.0, 3, kHornBox);
+  const QImage glow = BoltGlow(horns, QColor(255, 226, 120), 4.0, 3, kHornBox);
   p.save();
   p.setClipRect(kHornBox);
   p.setCompositionMode(QPainter::CompositionMode_Screen);
   p.drawImage(0, 0, glow);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  drawBoltCore(p, horns, 1.8);
+  DrawBoltCore(p, horns, 1.8);
   p.restore();
 }
 
-void paintEyes(QImage& canvas) {
+void PaintEyes(QImage& canvas) {
   // Pale, narrowed eyes; the dark bridge between them lies in x 204..205.
   for (int y = kEyes.top(); y <= kEyes.bottom(); ++y)
     for (int x = kEyes.left(); x <= kEyes.right(); ++x) {

@@ -1,12 +1,12 @@
-#include "tools/bmp_file.h"
+#include "tools/BmpFile.h"
 
 #include <QFile>
 
-#include "tools/le_bytes.h"
+#include "tools/LeBytes.h"
 
 namespace skin {
 
-QByteArray encodeBmp24(const QImage& image) {
+QByteArray EncodeBmp24(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   const int w = rgb.width();
   const int h = rgb.height();
@@ -17,21 +17,21 @@ QByteArray encodeBmp24(const QImage& image) {
   QByteArray out;
   out.reserve(int(dataOffset + dataSize));
   out.append("BM", 2);
-  putU32(out, dataOffset + dataSize);
-  putU32(out, 0);  // two reserved words
-  putU32(out, dataOffset);
+  PutU32(out, dataOffset + dataSize);
+  PutU32(out, 0);  // two reserved words
+  PutU32(out, dataOffset);
 
-  putU32(out, 40);
-  putU32(out, quint32(w));
-  putU32(out, quint32(h));  // positive height: bottom-up
-  putU16(out, 1);           // planes
-  putU16(out, 24);          // bits per pixel
-  putU32(out, 0);           // BI_RGB
-  putU32(out, dataSize);
-  putU32(out, 2835);  // 72 dpi
-  putU32(out, 2835);
-  putU32(out, 0);  // no palette
-  putU32(out, 0);
+  PutU32(out, 40);
+  PutU32(out, quint32(w));
+  PutU32(out, quint32(h));  // positive height: bottom-up
+  PutU16(out, 1);           // planes
+  PutU16(out, 24);          // bits per pixel
+  PutU32(out, 0);           // BI_RGB
+  PutU32(out, dataSize);
+  PutU32(out, 2835);  // 72 dpi
+  PutU32(out, 2835);
+  PutU32(out, 0);  // no palette
+  PutU32(out, 0);
 
   for (int y = h - 1; y >= 0; --y) {
     const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -45,10 +45,10 @@ QByteArray encodeBmp24(const QImage& image) {
   return out;
 }
 
-bool writeBmp24(const QImage& image, const QString& path) {
+bool WriteBmp24(const QImage& image, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = encodeBmp24(image);
+  const QByteArray bytes = EncodeBmp24(image);
   return file.write(bytes) == bytes.size();
 }
 

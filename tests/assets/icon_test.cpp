@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "tests/assets/asset_files.h"
+#include "tests/assets/AssetFiles.h"
 
 namespace {
 
 using SizeAndDepth = std::pair<int, int>;
 
 TEST(AppIcon, HoldsEachSizeInEachDepth) {
-  const QByteArray ico = assetBytes("torvel.ico");
+  const QByteArray ico = AssetBytes("torvel.ico");
   ASSERT_GE(ico.size(), 6);
-  EXPECT_EQ(u16At(ico, 0), 0);
-  EXPECT_EQ(u16At(ico, 2), 1) << "an icon, not a cursor";
-  const int count = u16At(ico, 4);
+  EXPECT_EQ(U16At(ico, 0), 0);
+  EXPECT_EQ(U16At(ico, 2), 1) << "an icon, not a cursor";
+  const int count = U16At(ico, 4);
   ASSERT_GE(ico.size(), 6 + 16 * count);
 
   std::vector<SizeAndDepth> found;
@@ -28,14 +28,14 @@ TEST(AppIcon, HoldsEachSizeInEachDepth) {
     const int w = quint8(ico[entry]);
     const int h = quint8(ico[entry + 1]);
     EXPECT_EQ(w, h);
-    const quint32 size = u32At(ico, entry + 8);
-    const quint32 offset = u32At(ico, entry + 12);
+    const quint32 size = U32At(ico, entry + 8);
+    const quint32 offset = U32At(ico, entry + 12);
     ASSERT_LE(qint64(offset) + size, ico.size());
     // The image's own header must agree with its directory entry.
-    const int bits = u16At(ico, int(offset) + 14);
-    EXPECT_EQ(bits, u16At(ico, entry + 6));
-    EXPECT_EQ(int(u32At(ico, int(offset) + 4)), w);
-    EXPECT_EQ(int(u32At(ico, int(offset) + 8)), 2 * h) << "colour bitmap plus AND mask";
+    const int bits = U16At(ico, int(offset) + 14);
+    EXPECT_EQ(bits, U16At(ico, entry + 6));
+    EXPECT_EQ(int(U32At(ico, int(offset) + 4)), w);
+    EXPECT_EQ(int(U32At(ico, int(offset) + 8)), 2 * h) << "colour bitmap plus AND mask";
     const int xorBytes = bits == 8 ? ((w + 3) & ~3) * h + 256 * 4 : w * h * 4;
     const int maskBytes = ((w + 31) / 32) * 4 * h;
     EXPECT_EQ(size, quint32(40 + xorBytes + maskBytes));
@@ -48,7 +48,7 @@ TEST(AppIcon, HoldsEachSizeInEachDepth) {
 }
 
 TEST(AppIcon, QtReadsEveryImage) {
-  QByteArray ico = assetBytes("torvel.ico");
+  QByteArray ico = AssetBytes("torvel.ico");
   QBuffer buffer(&ico);
   QImageReader reader(&buffer, "ico");
   ASSERT_EQ(reader.imageCount(), 7);
@@ -73,7 +73,7 @@ TEST(ThemeIcons, EachSizeIsPaintedSharpAtItsOwnSize) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
     const QString name = QString("icons/hicolor/%1x%1/apps/torvel.png").arg(size);
-    QImageReader reader(assetPath(name));
+    QImageReader reader(AssetPath(name));
     EXPECT_EQ(reader.format(), "png");
     const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(img.size(), QSize(size, size)) << reader.errorString().toStdString();

@@ -1,24 +1,24 @@
-#include "tools/ico_file.h"
+#include "tools/IcoFile.h"
 
 #include <QFile>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
-#include "tools/le_bytes.h"
+#include "tools/LeBytes.h"
 
 namespace skin {
 namespace {
 
 constexpr int kAlphaCut = 128;  // below this a pixel counts as transparent in the AND mask
 
-int maskStride(int w) {
+int MaskStride(int w) {
   return ((w + 31) / 32) * 4;
 }
 
-void appendAndMask(QByteArray& out, const QImage& argb) {
+void AppendAndMask(QByteArray& out, const QImage& argb) {
   const int w = argb.width();
-  const int stride = maskStride(w);
+  const int stride = MaskStride(w);
   for (int y = argb.height() - 1; y >= 0; --y) {
     QByteArray row(stride, '\0');
     const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
@@ -28,25 +28,25 @@ void appendAndMask(QByteArray& out, const QImage& argb) {
   }
 }
 
-void appendInfoHeader(QByteArray& out, int w, int h, int bits, quint32 xorSize, int colours) {
-  putU32(out, 40);
-  putU32(out, quint32(w));
-  putU32(out, quint32(h * 2));  // colour bitmap and AND mask stacked
-  putU16(out, 1);
-  putU16(out, quint16(bits));
-  putU32(out, 0);
-  putU32(out, xorSize + quint32(maskStride(w) * h));
-  putU32(out, 0);
-  putU32(out, 0);
-  putU32(out, quint32(colours));
-  putU32(out, 0);
+void AppendInfoHeader(QByteArray& out, int w, int h, int bits, quint32 xorSize, int colours) {
+  PutU32(out, 40);
+  PutU32(out, quint32(w));
+  PutU32(out, quint32(h * 2));  // colour bitmap and AND mask stacked
+  PutU16(out, 1);
+  PutU16(out, quint16(bits));
+  PutU32(out, 0);
+  PutU32(out, xorSize + quint32(MaskStride(w) * h));
+  PutU32(out, 0);
+  PutU32(out, 0);
+  PutU32(out, quint32(colours));
+  PutU32(out, 0);
 }
 
-QByteArray encode32(const QImage& argb) {
+QByteArray Encode32(const QImage& argb) {
   const int w = argb.width();
   const int h = argb.height();
   QByteArray out;
-  appendInfoHeader(out, w, h, 32, quint32(w * h * 4), 0);
+  AppendInfoHeader(out, w, h, 32, quint32(w * h * 4), 0);
   for (int y = h - 1; y >= 0; --y) {
     const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
     for (int x = 0; x < w; ++x) {
@@ -56,14 +56,14 @@ QByteArray encode32(const QImage& argb) {
       out.append(char(qAlpha(line[x])));
     }
   }
-  appendAndMask(out, argb);
+  AppendAndMask(out, argb);
   return out;
 }
 
 // A palette of the 256 most used colours (after dropping each channel's low three bits, so
 // anti-aliasing shades pool together), each pixel taking its nearest entry. Icons hold few
 // distinct colours, so this beats a fixed colour cube with its dither noise.
-QImage toIndexed(const QImage& flat) {
+QImage ToIndexed(const QImage& flat) {
   struct Bucket {
     long r = 0, g = 0, b = 0, n = 0;
   };
@@ -111,7 +111,7 @@ QImage toIndexed(const QImage& flat) {
 
 // The 256-colour image shows the picture flattened over black where the mask lets it through,
 // which is what old renderers without alpha display.
-QByteArray encode8(const QImage& argb) {
+QByteArray Encode8(const QImage& argb) {
   const int w = argb.width();
   const int h = argb.height();
   QImage flat(w, h, QImage::Format_RGB32);
@@ -121,14 +121,14 @@ QByteArray encode8(const QImage& argb) {
       const QRgb p = argb.pixel(x, y);
       if (qAlpha(p) >= kAlphaCut) flat.setPixel(x, y, qRgb(qRed(p), qGreen(p), qBlue(p)));
     }
-  const QImage indexed = toIndexed(flat);
+  const QImage indexed = ToIndexed(flat);
   QList<QRgb> table = indexed.colorTable();
   if (table.size() > 256) throw std::runtime_error("palette over 256 colours");
   while (table.size() < 256) table.append(qRgb(0, 0, 0));
 
   const int stride = (w + 3) & ~3;
   QByteArray out;
-  appendInfoHeader(out, w, h, 8, quint32(stride * h), 256);
+  AppendInfoHeader(out, w, h, 8, quint32(stride * h), 256);
   for (QRgb c : table) {
     out.append(char(qBlue(c)));
     out.append(char(qGreen(c)));
@@ -140,29 +140,29 @@ QByteArray encode8(const QImage& argb) {
     out.append(reinterpret_cast<const char*>(line), w);
     for (int pad = w; pad < stride; ++pad) out.append('\0');
   }
-  appendAndMask(out, argb);
+  AppendAndMask(out, argb);
   return out;
 }
 
 }  // namespace
 
-QByteArray encodeIco(const std::vector<IcoImage>& images) {
+QByteArray EncodeIco(const std::vector<IcoImage>& images) {
   std::vector<QByteArray> bodies;
   for (const IcoImage& entry : images) {
     const QImage argb = entry.image.convertToFormat(QImage::Format_ARGB32);
     if (argb.width() > 256 || argb.height() > 256) throw std::runtime_error("icon over 256 px");
     if (entry.bits == 32)
-      bodies.push_back(encode32(argb));
+      bodies.push_back(Encode32(argb));
     else if (entry.bits == 8)
-      bodies.push_back(encode8(argb));
+      bodies.push_back(Encode8(argb));
     else
       throw std::runtime_error("icon depth must be 8 or 32");
   }
 
   QByteArray out;
-  putU16(out, 0);
-  putU16(out, 1);  // icon, not cursor
-  putU16(out, quint16(images.size()));
+  PutU16(out, 0);
+  PutU16(out, 1);  // icon, not cursor
+  PutU16(out, quint16(images.size()));
   quint32 offset = quint32(6 + 16 * images.size());
   for (size_t i = 0; i < images.size(); ++i) {
     const QImage& img = images[i].image;
@@ -170,20 +170,20 @@ QByteArray encodeIco(const std::vector<IcoImage>& images) {
     out.append(char(img.height() == 256 ? 0 : img.height()));
     out.append('\0');  // colour count: 0 for 256 colours and above
     out.append('\0');
-    putU16(out, 1);
-    putU16(out, quint16(images[i].bits));
-    putU32(out, quint32(bodies[i].size()));
-    putU32(out, offset);
+    PutU16(out, 1);
+    PutU16(out, quint16(images[i].bits));
+    PutU32(out, quint32(bodies[i].size()));
+    PutU32(out, offset);
     offset += quint32(bodies[i].size());
   }
   for (const QByteArray& body : bodies) out.append(body);
   return out;
 }
 
-bool writeIco(const std::vector<IcoImage>& images, const QString& path) {
+bool WriteIco(const std::vector<IcoImage>& images, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = encodeIco(images);
+  const QByteArray bytes = EncodeIco(images);
   return file.write(bytes) == bytes.size();
 }
 

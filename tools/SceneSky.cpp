@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "tools/scene_parts.h"
+#include "tools/SceneParts.h"
 
 namespace skin {
 
-void paintSky(QPainter& p) {
+void PaintSky(QPainter& p) {
   QLinearGradient sky(0, 0, 0, 129);
   sky.setColorAt(0.0, QColor(10, 7, 22));
   sky.setColorAt(0.45, QColor(32, 17, 44));
@@ -16,9 +16,9 @@ void paintSky(QPainter& p) {
   Rng rng(7);
   p.setPen(Qt::NoPen);
   for (int i = 0; i < 110; ++i) {
-    const QPointF at(rng.uniform(-20, 441), rng.uniform(-12, 78));
-    const double r = rng.uniform(10, 34);
-    const bool lit = rng.uniform(0, 1) > 0.62;
+    const QPointF at(rng.Uniform(-20, 441), rng.Uniform(-12, 78));
+    const double r = rng.Uniform(10, 34);
+    const bool lit = rng.Uniform(0, 1) > 0.62;
     QColor c = lit ? QColor(96, 78, 116, 64) : QColor(14, 9, 24, 96);
     QRadialGradient puff(QPointF(0, 0), r);
     puff.setColorAt(0, c);
@@ -42,7 +42,7 @@ void paintSky(QPainter& p) {
   hills.moveTo(0, 129);
   double y = 100;
   for (int x = 0; x <= 424; x += 6) {
-    y = std::clamp(y + rng.uniform(-3, 3), 94.0, 106.0);
+    y = std::clamp(y + rng.Uniform(-3, 3), 94.0, 106.0);
     hills.lineTo(x, y);
   }
   hills.lineTo(424, 129);
@@ -57,7 +57,7 @@ void paintSky(QPainter& p) {
   p.fillRect(QRect(0, 0, 100, 129), warmth);
 }
 
-void paintLabelBand(QPainter& p) {
+void PaintLabelBand(QPainter& p) {
   // Scrolling text runs over x 72..328, y 85..109: a calm dark shade keeps it readable.
   QImage shade(QSize(421, 129), QImage::Format_ARGB32_Premultiplied);
   shade.fill(Qt::transparent);
@@ -65,7 +65,7 @@ void paintLabelBand(QPainter& p) {
     QPainter s(&shade);
     s.fillRect(QRect(78, 89, 245, 24), QColor(12, 8, 18, 140));
   }
-  blur(shade, 4);
+  Blur(shade, 4);
   p.drawImage(0, 0, shade);
 }
 

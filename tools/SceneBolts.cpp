@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/scene_parts.h"
+#include "tools/SceneParts.h"
 
 namespace skin {
 namespace {
 
-void jag(Rng& rng, QPointF a, QPointF b, double roughness, int depth, QPolygonF& out) {
+void Jag(Rng& rng, QPointF a, QPointF b, double roughness, int depth, QPolygonF& out) {
   if (depth == 0) {
     out << b;
     return;
@@ -15,21 +15,21 @@ void jag(Rng& rng, QPointF a, QPointF b, double roughness, int depth, QPolygonF&
   const QPointF d = b - a;
   const double len = std::hypot(d.x(), d.y());
   const QPointF normal(-d.y() / len, d.x() / len);
-  const QPointF mid = (a + b) / 2 + normal * (rng.uniform(-1, 1) * len * roughness);
-  jag(rng, a, mid, roughness, depth - 1, out);
-  jag(rng, mid, b, roughness, depth - 1, out);
+  const QPointF mid = (a + b) / 2 + normal * (rng.Uniform(-1, 1) * len * roughness);
+  Jag(rng, a, mid, roughness, depth - 1, out);
+  Jag(rng, mid, b, roughness, depth - 1, out);
 }
 
-QPolygonF jagged(Rng& rng, QPointF a, QPointF b, double roughness) {
+QPolygonF Jagged(Rng& rng, QPointF a, QPointF b, double roughness) {
   QPolygonF out;
   out << a;
-  jag(rng, a, b, roughness, 4, out);
+  Jag(rng, a, b, roughness, 4, out);
   return out;
 }
 
 // The halo thins out before the box it must stay in, so the box never shows as a hard edge;
 // edges lying on the window's own border need no fade.
-void fadeTowardsEdges(QImage& glow, QRect box, int feather) {
+void FadeTowardsEdges(QImage& glow, QRect box, int feather) {
   const QRect window = glow.rect();
   for (int y = box.top(); y <= box.bottom(); ++y) {
     auto* line = reinterpret_cast<quint32*>(glow.scanLine(y));
@@ -52,21 +52,21 @@ void fadeTowardsEdges(QImage& glow, QRect box, int feather) {
 
 }  // namespace
 
-Bolt makeBolt(Rng& rng, QPointF from, QPointF to, int branches, double roughness) {
+Bolt MakeBolt(Rng& rng, QPointF from, QPointF to, int branches, double roughness) {
   Bolt bolt;
-  bolt.strokes.push_back(jagged(rng, from, to, roughness));
+  bolt.strokes.push_back(Jagged(rng, from, to, roughness));
   const QPolygonF trunk = bolt.strokes.front();
   for (int i = 0; i < branches; ++i) {
-    const QPointF start = trunk[int(rng.uniform(3, trunk.size() - 5))];
+    const QPointF start = trunk[int(rng.Uniform(3, trunk.size() - 5))];
     const double side = (i % 2) ? 1.0 : -1.0;
-    const double reach = rng.uniform(14, 26);
+    const double reach = rng.Uniform(14, 26);
     const QPointF end = start + QPointF(side * reach * 0.8, reach);
-    bolt.strokes.push_back(jagged(rng, start, end, roughness * 1.3));
+    bolt.strokes.push_back(Jagged(rng, start, end, roughness * 1.3));
   }
   return bolt;
 }
 
-QImage boltGlow(const Bolt& bolt, QColor colour, double width, int radius, QRect clip) {
+QImage BoltGlow(const Bolt& bolt, QColor colour, double width, int radius, QRect clip) {
   QImage wide(QSize(421, 129), QImage::Format_ARGB32_Premultiplied);
   wide.fill(Qt::transparent);
   {
@@ -79,8 +79,8 @@ QImage boltGlow(const Bolt& bolt, QColor colour, double width, int radius, QRect
     }
   }
   QImage tight = wide;
-  blur(wide, radius);
-  blur(tight, std::max(1, radius / 3));
+  Blur(wide, radius);
+  Blur(tight, std::max(1, radius / 3));
   QImage glow(wide.size(), QImage::Format_ARGB32_Premultiplied);
   glow.fill(Qt::transparent);
   {
@@ -91,11 +91,11 @@ QImage boltGlow(const Bolt& bolt, QColor colour, double width, int radius, QRect
     p.setOpacity(0.7);
     p.drawImage(0, 0, tight);
   }
-  fadeTowardsEdges(glow, clip, radius * 2);
+  FadeTowardsEdges(glow, clip, radius * 2);
   return glow;
 }
 
-void drawBoltCore(QPainter& p, const Bolt& bolt, double width) {
+void DrawBoltCore(QPainter& p, const Bolt& bolt, double width) {
   for (size_t i = 0; i < bolt.strokes.size(); ++i) {
     const double w = i == 0 ? width : width * 0.6;
     p.setPen(QPen(QColor(255, 236, 150, 230), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -1,4 +1,4 @@
-#include "tools/skin_stretch.h"
+#include "tools/SkinStretch.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -7,7 +7,7 @@
 namespace skin {
 namespace {
 
-std::vector<int> representatives(const std::vector<int>& src, int storedLen) {
+std::vector<int> Representatives(const std::vector<int>& src, int storedLen) {
   std::vector<int> rep(size_t(storedLen), -1);
   for (int d = int(src.size()) - 1; d >= 0; --d) rep[size_t(src[size_t(d)])] = d;
   // Stored pixels the stretch skips never show; give them their nearest shown neighbour.
@@ -23,7 +23,7 @@ std::vector<int> representatives(const std::vector<int>& src, int storedLen) {
 
 }  // namespace
 
-QImage drawStretched(const QImage& stored, QSize shown) {
+QImage DrawStretched(const QImage& stored, QSize shown) {
   QImage out(shown, QImage::Format_RGB32);
   out.fill(Qt::black);
   QPainter painter(&out);
@@ -36,7 +36,7 @@ StretchMap::StretchMap(QSize stored, QSize shown) : stored_(stored), shown_(show
   QImage index(stored, QImage::Format_RGB32);
   for (int y = 0; y < stored.height(); ++y)
     for (int x = 0; x < stored.width(); ++x) index.setPixel(x, y, qRgb(x & 0xff, x >> 8, y));
-  const QImage probe = drawStretched(index, shown);
+  const QImage probe = DrawStretched(index, shown);
 
   auto srcOf = [&](int x, int y) {
     const QRgb p = probe.pixel(x, y);
@@ -48,11 +48,11 @@ StretchMap::StretchMap(QSize stored, QSize shown) : stored_(stored), shown_(show
     for (int x = 0; x < shown.width(); ++x)
       if (srcOf(x, y) != QPoint(srcX_[size_t(x)], srcY_[size_t(y)]))
         throw std::runtime_error("stretch is not separable");
-  repX_ = representatives(srcX_, stored.width());
-  repY_ = representatives(srcY_, stored.height());
+  repX_ = Representatives(srcX_, stored.width());
+  repY_ = Representatives(srcY_, stored.height());
 }
 
-QImage StretchMap::store(const QImage& canvas) const {
+QImage StretchMap::Store(const QImage& canvas) const {
   QImage out(stored_, canvas.format());
   for (int y = 0; y < stored_.height(); ++y)
     for (int x = 0; x < stored_.width(); ++x)
@@ -60,7 +60,7 @@ QImage StretchMap::store(const QImage& canvas) const {
   return out;
 }
 
-QImage StretchMap::display(const QImage& stored) const {
+QImage StretchMap::Display(const QImage& stored) const {
   QImage out(shown_, stored.format());
   for (int y = 0; y < shown_.height(); ++y)
     for (int x = 0; x < shown_.width(); ++x)
@@ -68,7 +68,7 @@ QImage StretchMap::display(const QImage& stored) const {
   return out;
 }
 
-QImage cutExtended(const QImage& image, QRect area) {
+QImage CutExtended(const QImage& image, QRect area) {
   QImage out(area.size(), image.format());
   for (int y = 0; y < area.height(); ++y)
     for (int x = 0; x < area.width(); ++x) {

@@ -1,23 +1,23 @@
 #include <QTransform>
 #include <QtMath>
 
-#include "tools/scene_parts.h"
+#include "tools/SceneParts.h"
 
 namespace skin {
 namespace {
 
 // Everything of the right face stays inside the skull picture's box, x 354..418, y 46..112.
 const QRect kFaceClip(355, 47, 63, 65);
-constexpr double kCx = 387.0;  // the face's middle in its own frame, see faceFrame()
+constexpr double kCx = 387.0;  // the face's middle in its own frame, see FaceFrame()
 
 // The face and the skull are drawn in a common frame, then set right of the sun's box
 // (x 356..377, y 51..77), so that box holds only the hood and the sun in both versions and the
 // blue sun shows no trace of the other one.
-QTransform faceFrame() {
+QTransform FaceFrame() {
   return QTransform::fromTranslate(380, 59).scale(35.0 / 46, 51.0 / 59).translate(-364, -51);
 }
 
-void paintHood(QPainter& p) {
+void PaintHood(QPainter& p) {
   // Peaked over the face, with a broad left fold to carry the sun.
   QPainterPath hood;
   hood.moveTo(398, 47);
@@ -57,11 +57,11 @@ void paintHood(QPainter& p) {
 
 }  // namespace
 
-void paintRightFace(QPainter& p) {
+void PaintRightFace(QPainter& p) {
   p.save();
   p.setClipRect(kFaceClip);
-  paintHood(p);
-  p.setTransform(faceFrame(), true);
+  PaintHood(p);
+  p.setTransform(FaceFrame(), true);
 
   QPainterPath face;
   face.moveTo(kCx, 51);
@@ -118,11 +118,11 @@ void paintRightFace(QPainter& p) {
   p.restore();
 }
 
-void paintSkull(QPainter& p) {
+void PaintSkull(QPainter& p) {
   p.save();
   p.setClipRect(kFaceClip);
-  paintHood(p);
-  p.setTransform(faceFrame(), true);
+  PaintHood(p);
+  p.setTransform(FaceFrame(), true);
 
   QPainterPath skull;
   skull.moveTo(kCx, 52);
@@ -180,7 +180,7 @@ void paintSkull(QPainter& p) {
   p.restore();
 }
 
-QImage paintSun() {
+QImage PaintSun() {
   QImage layer(QSize(421, 129), QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   QPainter p(&layer);

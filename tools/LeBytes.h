@@ -6,14 +6,14 @@
 namespace skin {
 
 // Little-endian field writers shared by the BMP and ICO encoders.
-inline void putU16(QByteArray& out, quint16 v) {
+inline void PutU16(QByteArray& out, quint16 v) {
   out.append(char(v & 0xff));
   out.append(char(v >> 8));
 }
 
-inline void putU32(QByteArray& out, quint32 v) {
-  putU16(out, quint16(v & 0xffff));
-  putU16(out, quint16(v >> 16));
+inline void PutU32(QByteArray& out, quint32 v) {
+  PutU16(out, quint16(v & 0xffff));
+  PutU16(out, quint16(v >> 16));
 }
 
 }  // namespace skin

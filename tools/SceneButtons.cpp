@@ -1,6 +1,6 @@
 #include <QtMath>
 
-#include "tools/scene_parts.h"
+#include "tools/SceneParts.h"
 
 namespace skin {
 namespace {
@@ -11,7 +11,7 @@ constexpr double kMid = (kTop + kBottom + 1) / 2.0;
 const QColor kInk(240, 200, 120);
 const QColor kInkShadow(8, 5, 10);
 
-void plate(QPainter& p, int x0, int x1) {
+void Plate(QPainter& p, int x0, int x1) {
   const QRectF face(x0 + 1, kTop + 1, x1 - x0 - 1, kBottom - kTop - 1);
   QLinearGradient g(0, face.top(), 0, face.bottom());
   g.setColorAt(0, QColor(86, 76, 92));
@@ -36,7 +36,7 @@ void plate(QPainter& p, int x0, int x1) {
 
 // Each symbol is drawn twice: a dark shadow one pixel down-right, then the ink.
 template <typename Draw>
-void inked(QPainter& p, Draw draw) {
+void Inked(QPainter& p, Draw draw) {
   for (int pass = 0; pass < 2; ++pass) {
     p.save();
     if (pass == 0) p.translate(1, 1);
@@ -46,11 +46,11 @@ void inked(QPainter& p, Draw draw) {
   }
 }
 
-QPen stroke(QColor c, double w) {
+QPen Stroke(QColor c, double w) {
   return QPen(c, w, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
-void chequer(QPainter& p, double cx) {
+void Chequer(QPainter& p, double cx) {
   const int left = int(cx) - 7;
   const int top = int(kMid) - 6;
   p.setPen(Qt::NoPen);
@@ -64,8 +64,8 @@ void chequer(QPainter& p, double cx) {
   p.drawRect(QRectF(left - 0.5, top - 0.5, 16, 13));
 }
 
-void eject(QPainter& p, double cx) {
-  inked(p, [&](QColor c) {
+void Eject(QPainter& p, double cx) {
+  Inked(p, [&](QColor c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(QPolygonF{{cx - 7, kMid + 1}, {cx + 7, kMid + 1}, {cx, kMid - 7}});
@@ -73,25 +73,25 @@ void eject(QPainter& p, double cx) {
   });
 }
 
-void cross(QPainter& p, double cx) {
-  inked(p, [&](QColor c) {
-    p.setPen(stroke(c, 2.6));
+void Cross(QPainter& p, double cx) {
+  Inked(p, [&](QColor c) {
+    p.setPen(Stroke(c, 2.6));
     p.drawLine(QPointF(cx - 5, kMid - 5), QPointF(cx + 5, kMid + 5));
     p.drawLine(QPointF(cx + 5, kMid - 5), QPointF(cx - 5, kMid + 5));
   });
 }
 
-void play(QPainter& p, double cx) {
-  inked(p, [&](QColor c) {
+void Play(QPainter& p, double cx) {
+  Inked(p, [&](QColor c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(QPolygonF{{cx - 5, kMid - 7}, {cx - 5, kMid + 7}, {cx + 7, kMid}});
   });
 }
 
-void chevrons(QPainter& p, double cx, double dir) {
-  inked(p, [&](QColor c) {
-    p.setPen(stroke(c, 2.4));
+void Chevrons(QPainter& p, double cx, double dir) {
+  Inked(p, [&](QColor c) {
+    p.setPen(Stroke(c, 2.4));
     for (double off : {-4.0, 3.0}) {
       const double x = cx + off * dir;
       p.drawPolyline(
@@ -100,8 +100,8 @@ void chevrons(QPainter& p, double cx, double dir) {
   });
 }
 
-void pause(QPainter& p, double cx) {
-  inked(p, [&](QColor c) {
+void Pause(QPainter& p, double cx) {
+  Inked(p, [&](QColor c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawRect(QRectF(cx - 6, kMid - 6, 4, 12));
@@ -109,17 +109,17 @@ void pause(QPainter& p, double cx) {
   });
 }
 
-void stopSquare(QPainter& p, double cx) {
-  inked(p, [&](QColor c) {
+void StopSquare(QPainter& p, double cx) {
+  Inked(p, [&](QColor c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawRect(QRectF(cx - 6, kMid - 6, 12, 12));
   });
 }
 
-void letters(QPainter& p, double cx) {
-  inked(p, [&](QColor c) {
-    p.setPen(stroke(c, 2));
+void Letters(QPainter& p, double cx) {
+  Inked(p, [&](QColor c) {
+    p.setPen(Stroke(c, 2));
     const double l = cx - 8;
     p.drawPolyline(
         QPolygonF{{l + 6, kMid - 5}, {l + 1, kMid - 5}, {l + 1, kMid + 5}, {l + 6, kMid + 5}});
@@ -130,8 +130,8 @@ void letters(QPainter& p, double cx) {
   });
 }
 
-void repeat(QPainter& p, double cx) {
-  inked(p, [&](QColor c) {
+void Repeat(QPainter& p, double cx) {
+  Inked(p, [&](QColor c) {
     p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
     const QRectF ring(cx - 5.5, kMid - 5.5, 11, 11);
@@ -147,7 +147,7 @@ void repeat(QPainter& p, double cx) {
 
 }  // namespace
 
-void paintButtons(QPainter& p) {
+void PaintButtons(QPainter& p) {
   p.save();
   QLinearGradient groove(0, kTop, 0, kBottom + 1);
   groove.setColorAt(0, QColor(8, 5, 10));
@@ -159,18 +159,18 @@ void paintButtons(QPainter& p) {
   };
   const Column cols[10] = {{42, 64},   {63, 94},   {94, 125},  {125, 156}, {156, 187},
                            {187, 218}, {218, 249}, {248, 279}, {280, 311}, {310, 341}};
-  for (const Column& c : cols) plate(p, c.x0, c.x1);
+  for (const Column& c : cols) Plate(p, c.x0, c.x1);
   auto centre = [&](int i) { return (cols[i].x0 + cols[i].x1 + 1) / 2.0; };
-  chequer(p, centre(0));
-  eject(p, centre(1));
-  cross(p, centre(2));
-  play(p, centre(3));
-  chevrons(p, centre(4), -1);
-  chevrons(p, centre(5), 1);
-  pause(p, centre(6));
-  stopSquare(p, centre(7));
-  letters(p, centre(8));
-  repeat(p, centre(9));
+  Chequer(p, centre(0));
+  Eject(p, centre(1));
+  Cross(p, centre(2));
+  Play(p, centre(3));
+  Chevrons(p, centre(4), -1);
+  Chevrons(p, centre(5), 1);
+  Pause(p, centre(6));
+  StopSquare(p, centre(7));
+  Letters(p, centre(8));
+  Repeat(p, centre(9));
   p.restore();
 }
 

@@ -1,11 +1,11 @@
-#include "tools/icon_art.h"
+#include "tools/IconArt.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace skin {
 
-QImage paintIcon(int size) {
+QImage PaintIcon(int size) {
   QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);

@@ -1,9 +1,9 @@
-#include "tools/overlays.h"
+#include "tools/Overlays.h"
 
 #include <stdexcept>
 
-#include "tools/raster_tools.h"
-#include "tools/skin_stretch.h"
+#include "tools/RasterTools.h"
+#include "tools/SkinStretch.h"
 
 namespace skin {
 namespace {
@@ -22,30 +22,30 @@ class Displayer {
  public:
   Displayer() : map_(kStored, kShown) {}
 
-  QImage storedSkin(const QImage& canvas) const {
-    QImage stored = map_.store(canvas);
-    avoidKeyColour(stored);
+  QImage StoredSkin(const QImage& canvas) const {
+    QImage stored = map_.Store(canvas);
+    AvoidKeyColour(stored);
     return stored;
   }
   // What the window shows for a canvas: stored, then stretched by Qt itself.
-  QImage shown(const QImage& canvas) const { return drawStretched(storedSkin(canvas), kShown); }
-  QImage shownMask(const QImage& mask) const { return map_.display(map_.store(mask)); }
+  QImage Shown(const QImage& canvas) const { return DrawStretched(StoredSkin(canvas), kShown); }
+  QImage ShownMask(const QImage& mask) const { return map_.Display(map_.Store(mask)); }
 
  private:
   StretchMap map_;
 };
 
-QImage cut(const QImage& shown, QPoint at, QSize stored) {
-  return cutExtended(shown, QRect(at, stored));
+QImage Cut(const QImage& shown, QPoint at, QSize stored) {
+  return CutExtended(shown, QRect(at, stored));
 }
 
 }  // namespace
 
-std::vector<Picture> paintPictures() {
+std::vector<Picture> PaintPictures() {
   const Displayer displayer;
-  const Scene base = paintScene({});
-  const QImage bez = displayer.storedSkin(base.canvas);
-  const QImage shown = drawStretched(bez, kShown);
+  const Scene base = PaintScene({});
+  const QImage bez = displayer.StoredSkin(base.canvas);
+  const QImage shown = DrawStretched(bez, kShown);
   // The eyes must land exactly in their strip once stretched: every shown pixel in and around
   // it comes from a canvas pixel of its row, at most one column away, inside the strip exactly
   // when the shown pixel is.
@@ -70,8 +70,8 @@ std::vector<Picture> paintPictures() {
   };
   for (const Eyes& e : {Eyes{"ins", kBlue, {53, 44}}, Eyes{"play1", kGreen, {53, 44}},
                         Eyes{"play2", kYellow, {53, 44}}, Eyes{"play0", kRed, {61, 52}}}) {
-    QImage img = cut(shown, {177, 50}, {59, 46});
-    recolourRect(img, kEyeStrip, e.hue, 215);
+    QImage img = Cut(shown, {177, 50}, {59, 46});
+    RecolourRect(img, kEyeStrip, e.hue, 215);
     out.push_back({e.name, img, QRect({177, 50}, e.box)});
   }
 
@@ -84,14 +84,14 @@ std::vector<Picture> paintPictures() {
   };
   for (const Glow& g : {Glow{"l_wav", &base.leftGlow, {47, 0}, {88, 106}, {89, 105}, kOrange},
                         Glow{"r_wav", &base.rightGlow, {274, 0}, {78, 109}, {65, 105}, kMagenta}}) {
-    QImage img = cut(shown, g.at, g.stored);
-    recolour(img, cut(displayer.shownMask(*g.mask), g.at, g.stored), g.hue, 170, 3);
+    QImage img = Cut(shown, g.at, g.stored);
+    Recolour(img, Cut(displayer.ShownMask(*g.mask), g.at, g.stored), g.hue, 170, 3);
     out.push_back({g.name, img, QRect(g.at, g.box)});
   }
 
   {
-    QImage img = cut(shown, {356, 51}, {30, 32});
-    recolour(img, cut(displayer.shownMask(base.sun), {356, 51}, {30, 32}), kBlue, 190, 1);
+    QImage img = Cut(shown, {356, 51}, {30, 32});
+    Recolour(img, Cut(displayer.ShownMask(base.sun), {356, 51}, {30, 32}), kBlue, 190, 1);
     out.push_back({"repl", img, QRect(356, 51, 22, 27)});
   }
 
@@ -111,15 +111,15 @@ std::vector<Picture> paintPictures() {
       {"Fire", {.wildFlames = true}, {0, 2}, {44, 128}, QRect(0, 2, 43, 127), {43, 129}},
   };
   for (const Redrawn& r : redrawn) {
-    const QImage variant = displayer.shown(paintScene(r.variant).canvas);
-    QImage img = cut(shown, r.at, r.stored);
+    const QImage variant = displayer.Shown(PaintScene(r.variant).canvas);
+    QImage img = Cut(shown, r.at, r.stored);
     for (int y = r.area.top(); y <= r.area.bottom(); ++y)
       for (int x = r.area.left(); x <= r.area.right(); ++x)
         img.setPixel(QPoint(x, y) - r.at, variant.pixel(x, y));
     out.push_back({r.name, img, QRect(r.at, r.box)});
   }
 
-  for (Picture& pic : out) avoidKeyColour(pic.image);
+  for (Picture& pic : out) AvoidKeyColour(pic.image);
   return out;
 }
 

@@ -6,6 +6,6 @@ namespace skin {
 
 // The application icon at `size` pixels: the thunder-crowned face with red eyes, transparent
 // around its round badge.
-QImage paintIcon(int size);
+QImage PaintIcon(int size);
 
 }  // namespace skin

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "tools/scene.h"
+#include "tools/Scene.h"
 
 namespace skin {
 
@@ -18,6 +18,6 @@ struct Picture {
 // The skin as stored plus every overlay, each cut from the displayed skin (or from a version of
 // the scene that differs only in the overlay's own area) and then recoloured where it should
 // change.
-std::vector<Picture> paintPictures();
+std::vector<Picture> PaintPictures();
 
 }  // namespace skin

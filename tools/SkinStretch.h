@@ -9,17 +9,17 @@ namespace skin {
 
 // The player shows the stored skin stretched into the client area with nearest-neighbour
 // sampling. This draws it exactly that way.
-QImage drawStretched(const QImage& stored, QSize shown);
+QImage DrawStretched(const QImage& stored, QSize shown);
 
 // Which stored pixel each shown pixel comes from, measured from Qt itself so the artwork lines up
-// with what the window really displays. The scene is painted in shown coordinates; store()
+// with what the window really displays. The scene is painted in shown coordinates; Store()
 // turns such a canvas into a stored picture whose stretched display reproduces it.
 class StretchMap {
  public:
   StretchMap(QSize stored, QSize shown);
 
-  QImage store(const QImage& canvas) const;
-  QImage display(const QImage& stored) const;
+  QImage Store(const QImage& canvas) const;
+  QImage Display(const QImage& stored) const;
 
  private:
   QSize stored_;
@@ -29,6 +29,6 @@ class StretchMap {
 };
 
 // A piece of an image; pixels beyond its edges repeat the nearest edge pixel.
-QImage cutExtended(const QImage& image, QRect area);
+QImage CutExtended(const QImage& image, QRect area);
 
 }  // namespace skin

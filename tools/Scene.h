@@ -24,6 +24,6 @@ struct Scene {
   QImage sun;
 };
 
-Scene paintScene(const SceneVariant& variant);
+Scene PaintScene(const SceneVariant& variant);
 
 }  // namespace skin

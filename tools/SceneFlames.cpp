@@ -1,4 +1,4 @@
-#include "tools/scene_parts.h"
+#include "tools/SceneParts.h"
 
 namespace skin {
 namespace {
@@ -11,12 +11,12 @@ struct Layer {
   QColor base, middle, tip;
 };
 
-void tongue(QPainter& p, Rng& rng, const Layer& l) {
-  const double bx = rng.uniform(-6, 40);
+void Tongue(QPainter& p, Rng& rng, const Layer& l) {
+  const double bx = rng.Uniform(-6, 40);
   // Tallest against the window edge, dying down towards the buttons.
-  const double h = rng.uniform(l.minH, l.maxH) * (1.0 - std::max(0.0, bx) / 70.0);
-  const double w = rng.uniform(l.minW, l.maxW);
-  const double lean = rng.uniform(-7, 7);
+  const double h = rng.Uniform(l.minH, l.maxH) * (1.0 - std::max(0.0, bx) / 70.0);
+  const double w = rng.Uniform(l.minW, l.maxW);
+  const double lean = rng.Uniform(-7, 7);
   const double by = 131;
   const QPointF tip(bx + lean, by - h);
   QPainterPath path;
@@ -35,7 +35,7 @@ void tongue(QPainter& p, Rng& rng, const Layer& l) {
 
 }  // namespace
 
-void paintFlames(QPainter& out, bool wild) {
+void PaintFlames(QPainter& out, bool wild) {
   // Tongues are painted on their own layer, and given a glow before they join the
   // scene, all inside the flames' strip.
   QImage layer(QSize(421, 129), QImage::Format_ARGB32_Premultiplied);
@@ -58,11 +58,11 @@ void paintFlames(QPainter& out, bool wild) {
     const Layer& l = wild ? *hot[i] : *layers[i];
     p.setCompositionMode(i == 0 ? QPainter::CompositionMode_SourceOver
                                 : QPainter::CompositionMode_Screen);
-    for (int n = 0; n < l.count; ++n) tongue(p, rng, l);
+    for (int n = 0; n < l.count; ++n) Tongue(p, rng, l);
   }
   p.end();
   QImage glow = layer;
-  blur(glow, 4);
+  Blur(glow, 4);
 
   out.save();
   out.setClipRect(kFlameClip);

@@ -1,17 +1,17 @@
-#include "tools/raster_tools.h"
+#include "tools/RasterTools.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace skin {
 
-void avoidKeyColour(QImage& image) {
+void AvoidKeyColour(QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if ((image.pixel(x, y) | 0xff000000) == kKeyColour) image.setPixel(x, y, qRgb(166, 202, 239));
 }
 
-QRgb withHue(QRgb pixel, int hue, int minSat) {
+QRgb WithHue(QRgb pixel, int hue, int minSat) {
   int h, s, v;
   QColor(pixel).getHsv(&h, &s, &v);
   return QColor::fromHsv(hue, std::max(s, minSat), v).rgb();
@@ -24,7 +24,7 @@ QRgb mix(QRgb a, QRgb b, int w) {  // w in 0..255
   return qRgb(ch(qRed(a), qRed(b)), ch(qGreen(a), qGreen(b)), ch(qBlue(a), qBlue(b)));
 }
 
-void blurLine(std::vector<int>& v, int radius) {
+void BlurLine(std::vector<int>& v, int radius) {
   const int n = int(v.size());
   std::vector<int> out(v.size());
   long sum = 0;
@@ -38,23 +38,23 @@ void blurLine(std::vector<int>& v, int radius) {
 
 }  // namespace
 
-void recolour(QImage& image, const QImage& weight, int hue, int minSat, int gain) {
+void Recolour(QImage& image, const QImage& weight, int hue, int minSat, int gain) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const int w = std::min(255, qAlpha(weight.pixel(x, y)) * gain);
       if (w == 0) continue;
       const QRgb p = image.pixel(x, y);
-      image.setPixel(x, y, mix(p, withHue(p, hue, minSat), w));
+      image.setPixel(x, y, mix(p, WithHue(p, hue, minSat), w));
     }
 }
 
-void recolourRect(QImage& image, QRect area, int hue, int minSat) {
+void RecolourRect(QImage& image, QRect area, int hue, int minSat) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
-      image.setPixel(x, y, withHue(image.pixel(x, y), hue, minSat));
+      image.setPixel(x, y, WithHue(image.pixel(x, y), hue, minSat));
 }
 
-void blur(QImage& image, int radius) {
+void Blur(QImage& image, int radius) {
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const int w = image.width();
   const int h = image.height();
@@ -68,13 +68,13 @@ void blur(QImage& image, int radius) {
       std::vector<int> line(static_cast<size_t>(w));
       for (int y = 0; y < h; ++y) {
         std::copy_n(plane.begin() + y * w, w, line.begin());
-        blurLine(line, radius);
+        BlurLine(line, radius);
         std::copy_n(line.begin(), w, plane.begin() + y * w);
       }
       std::vector<int> col(static_cast<size_t>(h));
       for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) col[size_t(y)] = plane[size_t(y * w + x)];
-        blurLine(col, radius);
+        BlurLine(col, radius);
         for (int y = 0; y < h; ++y) plane[size_t(y * w + x)] = col[size_t(y)];
       }
     }

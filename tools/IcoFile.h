@@ -13,7 +13,7 @@ struct IcoImage {
 };
 
 // A Windows .ico holding every image as a DIB with its AND mask.
-QByteArray encodeIco(const std::vector<IcoImage>& images);
-bool writeIco(const std::vector<IcoImage>& images, const QString& path);
+QByteArray EncodeIco(const std::vector<IcoImage>& images);
+bool WriteIco(const std::vector<IcoImage>& images, const QString& path);
 
 }  // namespace skin
