@@ -4,6 +4,7 @@
 
 #include "tools/RasterTools.h"
 #include "tools/SkinStretch.h"
+#include "ui/Layout.h"
 
 namespace skin {
 namespace {
@@ -49,7 +50,7 @@ std::vector<Picture> PaintPictures() {
   // The eyes must land exactly in their strip once stretched: every shown pixel in and around
   // it comes from a canvas pixel of its row, at most one column away, inside the strip exactly
   // when the shown pixel is.
-  const QRect strip = kEyeStrip.translated(177, 50);
+  const QRect strip = kEyeStrip.translated(RectOf(layout::kIns).topLeft());
   const QRect ring = strip.adjusted(-1, -1, 1, 1);
   for (int y = ring.top(); y <= ring.bottom(); ++y)
     for (int x = ring.left(); x <= ring.right(); ++x) {
@@ -61,38 +62,42 @@ std::vector<Picture> PaintPictures() {
     }
 
   std::vector<Picture> out;
-  out.push_back({"bez", bez, QRect(QPoint(0, 0), kShown)});
+  out.push_back({"bez", bez, RectOf(layout::kBez)});
 
   struct Eyes {
     const char* name;
     int hue;
-    QSize box;
+    layout::Box box;
   };
-  for (const Eyes& e : {Eyes{"ins", kBlue, {53, 44}}, Eyes{"play1", kGreen, {53, 44}},
-                        Eyes{"play2", kYellow, {53, 44}}, Eyes{"play0", kRed, {61, 52}}}) {
-    QImage img = Cut(shown, {177, 50}, {59, 46});
+  for (const Eyes& e :
+       {Eyes{"ins", kBlue, layout::kIns}, Eyes{"play1", kGreen, layout::kPlay1},
+        Eyes{"play2", kYellow, layout::kPlay2}, Eyes{"play0", kRed, layout::kPlay0}}) {
+    const QRect box = RectOf(e.box);
+    QImage img = Cut(shown, box.topLeft(), {59, 46});
     RecolourRect(img, kEyeStrip, e.hue, 215);
-    out.push_back({e.name, img, QRect({177, 50}, e.box)});
+    out.push_back({e.name, img, box});
   }
 
   struct Glow {
     const char* name;
     const QImage* mask;
-    QPoint at;
-    QSize stored, box;
+    layout::Box box;
+    QSize stored;
     int hue;
   };
-  for (const Glow& g : {Glow{"l_wav", &base.leftGlow, {47, 0}, {88, 106}, {89, 105}, kOrange},
-                        Glow{"r_wav", &base.rightGlow, {274, 0}, {78, 109}, {65, 105}, kMagenta}}) {
-    QImage img = Cut(shown, g.at, g.stored);
-    Recolour(img, Cut(displayer.ShownMask(*g.mask), g.at, g.stored), g.hue, 170, 3);
-    out.push_back({g.name, img, QRect(g.at, g.box)});
+  for (const Glow& g : {Glow{"l_wav", &base.leftGlow, layout::kLWav, {88, 106}, kOrange},
+                        Glow{"r_wav", &base.rightGlow, layout::kRWav, {78, 109}, kMagenta}}) {
+    const QRect box = RectOf(g.box);
+    QImage img = Cut(shown, box.topLeft(), g.stored);
+    Recolour(img, Cut(displayer.ShownMask(*g.mask), box.topLeft(), g.stored), g.hue, 170, 3);
+    out.push_back({g.name, img, box});
   }
 
   {
-    QImage img = Cut(shown, {356, 51}, {30, 32});
-    Recolour(img, Cut(displayer.ShownMask(base.sun), {356, 51}, {30, 32}), kBlue, 190, 1);
-    out.push_back({"repl", img, QRect(356, 51, 22, 27)});
+    const QRect box = RectOf(layout::kRepl);
+    QImage img = Cut(shown, box.topLeft(), {30, 32});
+    Recolour(img, Cut(displayer.ShownMask(base.sun), box.topLeft(), {30, 32}), kBlue, 190, 1);
+    out.push_back({"repl", img, box});
   }
 
   // Pictures repainted from another version of the scene take its pixels in their own area
@@ -100,23 +105,24 @@ std::vector<Picture> PaintPictures() {
   struct Redrawn {
     const char* name;
     SceneVariant variant;
-    QPoint at;
+    layout::Box box;
     QSize stored;
-    QRect area;  // client-area pixels taken from the variant
-    QSize box;
+    QSize area;  // from the box's corner: the client-area pixels taken from the variant
   };
   const Redrawn redrawn[] = {
-      {"Cher", {.skull = true}, {354, 46}, {71, 89}, QRect(354, 46, 65, 67), {65, 67}},
-      {"Roga", {.hornBolts = false}, {181, 17}, {49, 37}, QRect(181, 17, 49, 37), {49, 41}},
-      {"Fire", {.wildFlames = true}, {0, 2}, {44, 128}, QRect(0, 2, 43, 127), {43, 129}},
+      {"Cher", {.skull = true}, layout::kCher, {71, 89}, {65, 67}},
+      {"Roga", {.hornBolts = false}, layout::kRoga, {49, 37}, {49, 37}},
+      {"Fire", {.wildFlames = true}, layout::kFire, {44, 128}, {43, 127}},
   };
   for (const Redrawn& r : redrawn) {
     const QImage variant = displayer.Shown(PaintScene(r.variant).canvas);
-    QImage img = Cut(shown, r.at, r.stored);
-    for (int y = r.area.top(); y <= r.area.bottom(); ++y)
-      for (int x = r.area.left(); x <= r.area.right(); ++x)
-        img.setPixel(QPoint(x, y) - r.at, variant.pixel(x, y));
-    out.push_back({r.name, img, QRect(r.at, r.box)});
+    const QRect box = RectOf(r.box);
+    const QRect area(box.topLeft(), r.area);
+    QImage img = Cut(shown, box.topLeft(), r.stored);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        img.setPixel(QPoint(x, y) - box.topLeft(), variant.pixel(x, y));
+    out.push_back({r.name, img, box});
   }
 
   for (Picture& pic : out) AvoidKeyColour(pic.image);

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
+
+#include "ui/Layout.h"
 
 namespace skin {
 
 // The client area the skin is shown in; the scene is painted in these coordinates.
-constexpr QSize kShown{421, 129};
+constexpr QSize kShown{layout::kClientWidth, layout::kClientHeight};
 constexpr QSize kStored{420, 130};
+
+constexpr QRect RectOf(layout::Box b) {
+  return QRect(b.left, b.top, b.width, b.height);
+}
 
 // The scene and the versions of it the overlays are cut from.
 struct SceneVariant {

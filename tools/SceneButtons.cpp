@@ -1,12 +1,14 @@
 #include <QtMath>
 
 #include "tools/SceneParts.h"
+#include "ui/Layout.h"
 
 namespace skin {
 namespace {
 
-constexpr int kTop = 109;
-constexpr int kBottom = 128;
+// Every button sits on the same row.
+constexpr int kTop = layout::kOpenButton.top;
+constexpr int kBottom = layout::kOpenButton.Bottom();
 constexpr double kMid = (kTop + kBottom + 1) / 2.0;
 const QColor kInk(240, 200, 120);
 const QColor kInkShadow(8, 5, 10);
@@ -152,25 +154,29 @@ void PaintButtons(QPainter& p) {
   QLinearGradient groove(0, kTop, 0, kBottom + 1);
   groove.setColorAt(0, QColor(8, 5, 10));
   groove.setColorAt(1, QColor(20, 14, 22));
-  p.fillRect(QRect(42, kTop, 300, kBottom - kTop + 1), groove);
+  const layout::Box& first = layout::kColourButton;
+  const layout::Box& last = layout::kRepeatButton;
+  p.fillRect(QRect(first.left, kTop, last.Right() - first.left + 1, kBottom - kTop + 1), groove);
 
-  struct Column {
-    int x0, x1;
+  struct Face {
+    layout::Box box;
+    void (*symbol)(QPainter& p, double cx);
   };
-  const Column cols[10] = {{42, 64},   {63, 94},   {94, 125},  {125, 156}, {156, 187},
-                           {187, 218}, {218, 249}, {248, 279}, {280, 311}, {310, 341}};
-  for (const Column& c : cols) Plate(p, c.x0, c.x1);
-  auto centre = [&](int i) { return (cols[i].x0 + cols[i].x1 + 1) / 2.0; };
-  Chequer(p, centre(0));
-  Eject(p, centre(1));
-  Cross(p, centre(2));
-  Play(p, centre(3));
-  Chevrons(p, centre(4), -1);
-  Chevrons(p, centre(5), 1);
-  Pause(p, centre(6));
-  StopSquare(p, centre(7));
-  Letters(p, centre(8));
-  Repeat(p, centre(9));
+  const Face faces[] = {
+      {layout::kColourButton, Chequer},
+      {layout::kOpenButton, Eject},
+      {layout::kCloseButton, Cross},
+      {layout::kPlayButton, Play},
+      {layout::kBackButton, [](QPainter& on, double cx) { Chevrons(on, cx, -1); }},
+      {layout::kForwardButton, [](QPainter& on, double cx) { Chevrons(on, cx, 1); }},
+      {layout::kPauseButton, Pause},
+      {layout::kStopButton, StopSquare},
+      {layout::kExitButton, Letters},
+      {layout::kRepeatButton, Repeat},
+  };
+  // Neighbouring plates share a column: every symbol goes over all of them.
+  for (const Face& f : faces) Plate(p, f.box.left, f.box.Right());
+  for (const Face& f : faces) f.symbol(p, (f.box.left + f.box.Right() + 1) / 2.0);
   p.restore();
 }
 

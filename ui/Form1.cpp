@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "forms/Application.h"
+#include "ui/Layout.h"
 
 TForm1* Form1 = nullptr;
 
@@ -44,77 +45,77 @@ struct Clock {
 };
 using Component = std::variant<Picture, Button, Text, Bar, Media, Dialog, Clock>;
 
-constexpr TBounds ButtonAt(int left) {
-  return {left, 109, 32, 20};
+constexpr TBounds At(layout::Box b) {
+  return {b.left, b.top, b.width, b.height};
 }
 
 // Creation order, which is also the drawing order: later over earlier.
 const Component kComponents[] = {
-    Picture{&TForm1::bez, ":/assets/bez.bmp", {0, 0, 421, 129}, true, true},
-    Picture{&TForm1::ins, ":/assets/ins.bmp", {177, 50, 53, 44}, false},
-    Picture{&TForm1::play1, ":/assets/play1.bmp", {177, 50, 53, 44}, false},
-    Picture{&TForm1::play2, ":/assets/play2.bmp", {177, 50, 53, 44}, false},
-    Picture{&TForm1::play0, ":/assets/play0.bmp", {177, 50, 61, 52}, true},
-    Button{&TForm1::SpeedButton1, ButtonAt(63)},
-    Button{&TForm1::SpeedButton2, ButtonAt(94)},
-    Button{&TForm1::SpeedButton3, ButtonAt(125)},
-    Button{&TForm1::SpeedButton4, ButtonAt(156)},
-    Button{&TForm1::SpeedButton5, ButtonAt(187)},
-    Button{&TForm1::SpeedButton6, ButtonAt(218)},
-    Button{&TForm1::SpeedButton7, ButtonAt(248)},
-    Button{&TForm1::SpeedButton8, ButtonAt(280)},
-    Button{&TForm1::SpeedButton9, ButtonAt(310)},
-    Picture{&TForm1::l_wav, ":/assets/l_wav.bmp", {47, 0, 89, 105}, false},
-    Picture{&TForm1::r_wav, ":/assets/r_wav.bmp", {274, 0, 65, 105}, false},
-    Text{&TForm1::Label1, {72, 85, 257, 25}, {"Arial Black", 16, clRed}},
-    Picture{&TForm1::Cher, ":/assets/Cher.bmp", {354, 46, 65, 67}, true},
-    Picture{&TForm1::repl, ":/assets/repl.bmp", {356, 51, 22, 27}, false},
-    Button{&TForm1::SpeedButton10, {42, 109, 23, 20}},
-    Picture{&TForm1::Roga, ":/assets/Roga.bmp", {181, 17, 49, 41}, true},
-    Picture{&TForm1::Fire, ":/assets/Fire.bmp", {0, 2, 43, 129}, false},
+    Picture{&TForm1::bez, ":/assets/bez.bmp", At(layout::kBez), true, true},
+    Picture{&TForm1::ins, ":/assets/ins.bmp", At(layout::kIns), false},
+    Picture{&TForm1::play1, ":/assets/play1.bmp", At(layout::kPlay1), false},
+    Picture{&TForm1::play2, ":/assets/play2.bmp", At(layout::kPlay2), false},
+    Picture{&TForm1::play0, ":/assets/play0.bmp", At(layout::kPlay0), true},
+    Button{&TForm1::SpeedButton1, At(layout::kOpenButton)},
+    Button{&TForm1::SpeedButton2, At(layout::kCloseButton)},
+    Button{&TForm1::SpeedButton3, At(layout::kPlayButton)},
+    Button{&TForm1::SpeedButton4, At(layout::kBackButton)},
+    Button{&TForm1::SpeedButton5, At(layout::kForwardButton)},
+    Button{&TForm1::SpeedButton6, At(layout::kPauseButton)},
+    Button{&TForm1::SpeedButton7, At(layout::kStopButton)},
+    Button{&TForm1::SpeedButton8, At(layout::kExitButton)},
+    Button{&TForm1::SpeedButton9, At(layout::kRepeatButton)},
+    Picture{&TForm1::l_wav, ":/assets/l_wav.bmp", At(layout::kLWav), false},
+    Picture{&TForm1::r_wav, ":/assets/r_wav.bmp", At(layout::kRWav), false},
+    Text{&TForm1::Label1, At(layout::kLabel1), {"Arial Black", 16, clRed}},
+    Picture{&TForm1::Cher, ":/assets/Cher.bmp", At(layout::kCher), true},
+    Picture{&TForm1::repl, ":/assets/repl.bmp", At(layout::kRepl), false},
+    Button{&TForm1::SpeedButton10, At(layout::kColourButton)},
+    Picture{&TForm1::Roga, ":/assets/Roga.bmp", At(layout::kRoga), true},
+    Picture{&TForm1::Fire, ":/assets/Fire.bmp", At(layout::kFire), false},
     Media{&TForm1::MediaPlayer1},
-    Bar{&TForm1::ProgressBar1, {0, 0, 7, 129}},
+    Bar{&TForm1::ProgressBar1, At(layout::kProgressBar1)},
     Dialog{&TForm1::OpenDialog1},
     Clock{&TForm1::Timer1, 240, false},
     Clock{&TForm1::Timer2, 1000, false},
     Clock{&TForm1::Wav1, 300, true},
 };
 
-using ClickHandler = void (TForm1::*)(TObject*);
+using Handler = void (TForm1::*)(TObject*);
 
-struct ClickBinding {
-  Slot<TSpeedButton> button;
-  ClickHandler handler;
-};
-const ClickBinding kClicks[] = {
-    {&TForm1::SpeedButton1, &TForm1::SpeedButton1Click},
-    {&TForm1::SpeedButton2, &TForm1::SpeedButton2Click},
-    {&TForm1::SpeedButton3, &TForm1::SpeedButton3Click},
-    {&TForm1::SpeedButton4, &TForm1::SpeedButton4Click},
-    {&TForm1::SpeedButton5, &TForm1::SpeedButton5Click},
-    {&TForm1::SpeedButton6, &TForm1::SpeedButton6Click},
-    {&TForm1::SpeedButton7, &TForm1::SpeedButton7Click},
-    {&TForm1::SpeedButton8, &TForm1::SpeedButton8Click},
-    {&TForm1::SpeedButton9, &TForm1::SpeedButton9Click},
-    {&TForm1::SpeedButton10, &TForm1::SpeedButton10Click},
-};
+// One event of one component, reached through the form that owns the component.
+using EventOf = TNotifyEvent& (*)(TForm1&);
+template <auto component, auto event>
+TNotifyEvent& On(TForm1& form) {
+  return (form.*component).get()->*event;
+}
 
-struct TickBinding {
-  Slot<TTimer> timer;
-  ClickHandler handler;
+struct Binding {
+  EventOf event;
+  Handler handler;
 };
-const TickBinding kTicks[] = {
-    {&TForm1::Timer1, &TForm1::Timer1Timer},
-    {&TForm1::Timer2, &TForm1::Timer2Timer},
-    {&TForm1::Wav1, &TForm1::Wav1Timer},
+const Binding kBindings[] = {
+    {On<&TForm1::SpeedButton1, &TSpeedButton::OnClick>, &TForm1::SpeedButton1Click},
+    {On<&TForm1::SpeedButton2, &TSpeedButton::OnClick>, &TForm1::SpeedButton2Click},
+    {On<&TForm1::SpeedButton3, &TSpeedButton::OnClick>, &TForm1::SpeedButton3Click},
+    {On<&TForm1::SpeedButton4, &TSpeedButton::OnClick>, &TForm1::SpeedButton4Click},
+    {On<&TForm1::SpeedButton5, &TSpeedButton::OnClick>, &TForm1::SpeedButton5Click},
+    {On<&TForm1::SpeedButton6, &TSpeedButton::OnClick>, &TForm1::SpeedButton6Click},
+    {On<&TForm1::SpeedButton7, &TSpeedButton::OnClick>, &TForm1::SpeedButton7Click},
+    {On<&TForm1::SpeedButton8, &TSpeedButton::OnClick>, &TForm1::SpeedButton8Click},
+    {On<&TForm1::SpeedButton9, &TSpeedButton::OnClick>, &TForm1::SpeedButton9Click},
+    {On<&TForm1::SpeedButton10, &TSpeedButton::OnClick>, &TForm1::SpeedButton10Click},
+    {On<&TForm1::Timer1, &TTimer::OnTimer>, &TForm1::Timer1Timer},
+    {On<&TForm1::Timer2, &TTimer::OnTimer>, &TForm1::Timer2Timer},
+    {On<&TForm1::Wav1, &TTimer::OnTimer>, &TForm1::Wav1Timer},
 };
 
 const TFormSettings kWindow{
     .Caption = "ТОРВЕЛЬ",
     .Left = 201,
     .Top = 165,
-    .ClientWidth = 421,
-    .ClientHeight = 129,
+    .ClientWidth = layout::kClientWidth,
+    .ClientHeight = layout::kClientHeight,
     .Color = clSkyBlue,
     .TransparentColor = true,
     .IconResource = ":/assets/torvel.ico",
@@ -158,11 +159,8 @@ TForm1::TForm1(TApplication& owner, MediaBackendFactory media) : TForm(owner, kW
       "|Audio|*.wav;*.snd;*.au;*.aif;*.aifc;*.aiff;*.wma;*.mp3|WM file|*.asf;*.wm;*.wma;*.wmv;*.wmd"
       "|Video|*.avi;*.wmv|MIDI|*.mid;*.rmi;*.midi";
 
-  for (const ClickBinding& b : kClicks) {
-    (this->*b.button)->OnClick = [this, h = b.handler](TObject* sender) { (this->*h)(sender); };
-  }
-  for (const TickBinding& b : kTicks) {
-    (this->*b.timer)->OnTimer = [this, h = b.handler](TObject* sender) { (this->*h)(sender); };
+  for (const Binding& b : kBindings) {
+    b.event(*this) = [this, h = b.handler](TObject* sender) { (this->*h)(sender); };
   }
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }
