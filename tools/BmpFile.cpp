@@ -2,46 +2,41 @@
 
 #include <QFile>
 
-#include "tools/LeBytes.h"
+#include "tools/DibBytes.h"
 
 namespace skin {
+
+void AppendPixelRows(QByteArray& out, const QImage& image, int bits) {
+  dib::AppendRows(out, image.width(), image.height(), bits, [&](int y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      out.append(char(qBlue(line[x])));
+      out.append(char(qGreen(line[x])));
+      out.append(char(qRed(line[x])));
+      if (bits == 32) out.append(char(qAlpha(line[x])));
+    }
+  });
+}
 
 QByteArray EncodeBmp24(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   const int w = rgb.width();
   const int h = rgb.height();
-  const int stride = (w * 3 + 3) & ~3;
-  const quint32 dataOffset = 14 + 40;
-  const quint32 dataSize = quint32(stride) * quint32(h);
+  const quint32 dataOffset = 14 + dib::kInfoHeaderBytes;
+  const quint32 dataSize = quint32(dib::RowBytes(w, 24)) * quint32(h);
 
   QByteArray out;
   out.reserve(int(dataOffset + dataSize));
   out.append("BM", 2);
-  PutU32(out, dataOffset + dataSize);
-  PutU32(out, 0);  // two reserved words
-  PutU32(out, dataOffset);
-
-  PutU32(out, 40);
-  PutU32(out, quint32(w));
-  PutU32(out, quint32(h));  // positive height: bottom-up
-  PutU16(out, 1);           // planes
-  PutU16(out, 24);          // bits per pixel
-  PutU32(out, 0);           // BI_RGB
-  PutU32(out, dataSize);
-  PutU32(out, 2835);  // 72 dpi
-  PutU32(out, 2835);
-  PutU32(out, 0);  // no palette
-  PutU32(out, 0);
-
-  for (int y = h - 1; y >= 0; --y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      out.append(char(qBlue(line[x])));
-      out.append(char(qGreen(line[x])));
-      out.append(char(qRed(line[x])));
-    }
-    for (int pad = w * 3; pad < stride; ++pad) out.append('\0');
-  }
+  dib::PutU32(out, dataOffset + dataSize);
+  dib::PutU32(out, 0);  // two reserved words
+  dib::PutU32(out, dataOffset);
+  dib::AppendInfoHeader(out, {.width = w,
+                              .height = h,
+                              .bitsPerPixel = 24,
+                              .imageBytes = dataSize,
+                              .pixelsPerMetre = 2835});  // 72 dpi
+  AppendPixelRows(out, rgb, 24);
   return out;
 }
 

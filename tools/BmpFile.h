@@ -11,4 +11,8 @@ namespace skin {
 QByteArray EncodeBmp24(const QImage& image);
 bool WriteBmp24(const QImage& image, const QString& path);
 
+// The pixel rows of a DIB at 24 bits (BGR) or 32 bits (BGRA), bottom-up and padded, as a BMP
+// file and an ICO image both store them.
+void AppendPixelRows(QByteArray& out, const QImage& image, int bits);
+
 }  // namespace skin

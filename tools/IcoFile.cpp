@@ -5,57 +5,40 @@
 #include <map>
 #include <stdexcept>
 
-#include "tools/LeBytes.h"
+#include "tools/BmpFile.h"
+#include "tools/DibBytes.h"
 
 namespace skin {
 namespace {
 
 constexpr int kAlphaCut = 128;  // below this a pixel counts as transparent in the AND mask
 
-int MaskStride(int w) {
-  return ((w + 31) / 32) * 4;
-}
-
+// One bit a pixel, set where the pixel is transparent.
 void AppendAndMask(QByteArray& out, const QImage& argb) {
-  const int w = argb.width();
-  const int stride = MaskStride(w);
-  for (int y = argb.height() - 1; y >= 0; --y) {
-    QByteArray row(stride, '\0');
+  dib::AppendRows(out, argb.width(), argb.height(), 1, [&](int y) {
+    QByteArray row((argb.width() + 7) / 8, '\0');
     const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < w; ++x)
+    for (int x = 0; x < argb.width(); ++x)
       if (qAlpha(line[x]) < kAlphaCut) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
     out.append(row);
-  }
+  });
 }
 
+// The colour bitmap and the AND mask are stacked, so the header counts both.
 void AppendInfoHeader(QByteArray& out, int w, int h, int bits, quint32 xorSize, int colours) {
-  PutU32(out, 40);
-  PutU32(out, quint32(w));
-  PutU32(out, quint32(h * 2));  // colour bitmap and AND mask stacked
-  PutU16(out, 1);
-  PutU16(out, quint16(bits));
-  PutU32(out, 0);
-  PutU32(out, xorSize + quint32(MaskStride(w) * h));
-  PutU32(out, 0);
-  PutU32(out, 0);
-  PutU32(out, quint32(colours));
-  PutU32(out, 0);
+  dib::AppendInfoHeader(out, {.width = w,
+                              .height = h * 2,
+                              .bitsPerPixel = bits,
+                              .imageBytes = xorSize + quint32(dib::RowBytes(w, 1) * h),
+                              .colours = quint32(colours)});
 }
 
 QByteArray Encode32(const QImage& argb) {
   const int w = argb.width();
   const int h = argb.height();
   QByteArray out;
-  AppendInfoHeader(out, w, h, 32, quint32(w * h * 4), 0);
-  for (int y = h - 1; y >= 0; --y) {
-    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      out.append(char(qBlue(line[x])));
-      out.append(char(qGreen(line[x])));
-      out.append(char(qRed(line[x])));
-      out.append(char(qAlpha(line[x])));
-    }
-  }
+  AppendInfoHeader(out, w, h, 32, quint32(dib::RowBytes(w, 32) * h), 0);
+  AppendPixelRows(out, argb, 32);
   AppendAndMask(out, argb);
   return out;
 }
@@ -126,20 +109,17 @@ QByteArray Encode8(const QImage& argb) {
   if (table.size() > 256) throw std::runtime_error("palette over 256 colours");
   while (table.size() < 256) table.append(qRgb(0, 0, 0));
 
-  const int stride = (w + 3) & ~3;
   QByteArray out;
-  AppendInfoHeader(out, w, h, 8, quint32(stride * h), 256);
+  AppendInfoHeader(out, w, h, 8, quint32(dib::RowBytes(w, 8) * h), 256);
   for (QRgb c : table) {
     out.append(char(qBlue(c)));
     out.append(char(qGreen(c)));
     out.append(char(qRed(c)));
     out.append('\0');
   }
-  for (int y = h - 1; y >= 0; --y) {
-    const uchar* line = indexed.constScanLine(y);
-    out.append(reinterpret_cast<const char*>(line), w);
-    for (int pad = w; pad < stride; ++pad) out.append('\0');
-  }
+  dib::AppendRows(out, w, h, 8, [&](int y) {
+    out.append(reinterpret_cast<const char*>(indexed.constScanLine(y)), w);
+  });
   AppendAndMask(out, argb);
   return out;
 }
@@ -160,9 +140,9 @@ QByteArray EncodeIco(const std::vector<IcoImage>& images) {
   }
 
   QByteArray out;
-  PutU16(out, 0);
-  PutU16(out, 1);  // icon, not cursor
-  PutU16(out, quint16(images.size()));
+  dib::PutU16(out, 0);
+  dib::PutU16(out, 1);  // icon, not cursor
+  dib::PutU16(out, quint16(images.size()));
   quint32 offset = quint32(6 + 16 * images.size());
   for (size_t i = 0; i < images.size(); ++i) {
     const QImage& img = images[i].image;
@@ -170,10 +150,10 @@ QByteArray EncodeIco(const std::vector<IcoImage>& images) {
     out.append(char(img.height() == 256 ? 0 : img.height()));
     out.append('\0');  // colour count: 0 for 256 colours and above
     out.append('\0');
-    PutU16(out, 1);
-    PutU16(out, quint16(images[i].bits));
-    PutU32(out, quint32(bodies[i].size()));
-    PutU32(out, offset);
+    dib::PutU16(out, 1);
+    dib::PutU16(out, quint16(images[i].bits));
+    dib::PutU32(out, quint32(bodies[i].size()));
+    dib::PutU32(out, offset);
     offset += quint32(bodies[i].size());
   }
   for (const QByteArray& body : bodies) out.append(body);

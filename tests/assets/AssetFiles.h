@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
-#include <QtEndian>
 
 // The committed artwork, read straight from the source tree.
 inline QString AssetPath(const QString& name) {
@@ -18,11 +17,4 @@ inline QByteArray AssetBytes(const QString& name) {
 
 inline QImage AssetImage(const QString& name) {
   return QImage(AssetPath(name)).convertToFormat(QImage::Format_RGB32);
-}
-
-inline quint32 U32At(const QByteArray& b, int at) {
-  return qFromLittleEndian<quint32>(b.constData() + at);
-}
-inline quint16 U16At(const QByteArray& b, int at) {
-  return qFromLittleEndian<quint16>(b.constData() + at);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/assets/AssetFiles.h"
+#include "tools/DibBytes.h"
 
 namespace {
 
@@ -22,17 +23,17 @@ TEST_P(BmpFile, IsUncompressed24BitAtItsStoredSize) {
   const QByteArray b = AssetBytes(s.name);
   ASSERT_GE(b.size(), 54);
   EXPECT_EQ(b.left(2), QByteArray("BM"));
-  EXPECT_EQ(U32At(b, 10), 54u) << "pixels follow the headers directly: no palette";
-  EXPECT_EQ(U32At(b, 14), 40u) << "BITMAPINFOHEADER";
-  EXPECT_EQ(int(U32At(b, 18)), s.width);
-  EXPECT_EQ(int(U32At(b, 22)), s.height);
-  EXPECT_EQ(U16At(b, 26), 1);
-  EXPECT_EQ(U16At(b, 28), 24);
-  EXPECT_EQ(U32At(b, 30), 0u) << "BI_RGB";
-  EXPECT_EQ(U32At(b, 46), 0u) << "no colour table";
-  const int stride = (s.width * 3 + 3) & ~3;
+  EXPECT_EQ(dib::U32At(b, 10), 54u) << "pixels follow the headers directly: no palette";
+  EXPECT_EQ(dib::U32At(b, 14), 40u) << "BITMAPINFOHEADER";
+  EXPECT_EQ(int(dib::U32At(b, 18)), s.width);
+  EXPECT_EQ(int(dib::U32At(b, 22)), s.height);
+  EXPECT_EQ(dib::U16At(b, 26), 1);
+  EXPECT_EQ(dib::U16At(b, 28), 24);
+  EXPECT_EQ(dib::U32At(b, 30), 0u) << "BI_RGB";
+  EXPECT_EQ(dib::U32At(b, 46), 0u) << "no colour table";
+  const int stride = dib::RowBytes(s.width, 24);
   EXPECT_EQ(b.size(), 54 + stride * s.height);
-  EXPECT_EQ(U32At(b, 2), quint32(b.size()));
+  EXPECT_EQ(dib::U32At(b, 2), quint32(b.size()));
 }
 
 TEST_P(BmpFile, NeverUsesTheWindowKeyColour) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/assets/AssetFiles.h"
+#include "tools/DibBytes.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ using SizeAndDepth = std::pair<int, int>;
 TEST(AppIcon, HoldsEachSizeInEachDepth) {
   const QByteArray ico = AssetBytes("torvel.ico");
   ASSERT_GE(ico.size(), 6);
-  EXPECT_EQ(U16At(ico, 0), 0);
-  EXPECT_EQ(U16At(ico, 2), 1) << "an icon, not a cursor";
-  const int count = U16At(ico, 4);
+  EXPECT_EQ(dib::U16At(ico, 0), 0);
+  EXPECT_EQ(dib::U16At(ico, 2), 1) << "an icon, not a cursor";
+  const int count = dib::U16At(ico, 4);
   ASSERT_GE(ico.size(), 6 + 16 * count);
 
   std::vector<SizeAndDepth> found;
@@ -28,16 +29,16 @@ TEST(AppIcon, HoldsEachSizeInEachDepth) {
     const int w = quint8(ico[entry]);
     const int h = quint8(ico[entry + 1]);
     EXPECT_EQ(w, h);
-    const quint32 size = U32At(ico, entry + 8);
-    const quint32 offset = U32At(ico, entry + 12);
+    const quint32 size = dib::U32At(ico, entry + 8);
+    const quint32 offset = dib::U32At(ico, entry + 12);
     ASSERT_LE(qint64(offset) + size, ico.size());
     // The image's own header must agree with its directory entry.
-    const int bits = U16At(ico, int(offset) + 14);
-    EXPECT_EQ(bits, U16At(ico, entry + 6));
-    EXPECT_EQ(int(U32At(ico, int(offset) + 4)), w);
-    EXPECT_EQ(int(U32At(ico, int(offset) + 8)), 2 * h) << "colour bitmap plus AND mask";
-    const int xorBytes = bits == 8 ? ((w + 3) & ~3) * h + 256 * 4 : w * h * 4;
-    const int maskBytes = ((w + 31) / 32) * 4 * h;
+    const int bits = dib::U16At(ico, int(offset) + 14);
+    EXPECT_EQ(bits, dib::U16At(ico, entry + 6));
+    EXPECT_EQ(int(dib::U32At(ico, int(offset) + 4)), w);
+    EXPECT_EQ(int(dib::U32At(ico, int(offset) + 8)), 2 * h) << "colour bitmap plus AND mask";
+    const int xorBytes = dib::RowBytes(w, bits) * h + (bits == 8 ? 256 * 4 : 0);
+    const int maskBytes = dib::RowBytes(w, 1) * h;
     EXPECT_EQ(size, quint32(40 + xorBytes + maskBytes));
     found.push_back({w, bits});
   }
