@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 #include <QtTest/QTest>
 
@@ -22,6 +25,13 @@ class FormsFixture : public ApplicationFixture {
     settings.ClientWidth = clientWidth;
     settings.ClientHeight = clientHeight;
     return MakeForm(settings);
+  }
+
+  // A picture file of one colour, as a skin's pictures are files; false when it cannot be saved.
+  static bool SavePicture(const QString& path, QSize size, Qt::GlobalColor colour) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path);
   }
 
   // Shows the form and waits until it has been drawn.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
-#include <QImage>
 #include <QProgressBar>
 #include <QRegion>
 #include <QTemporaryDir>
@@ -73,9 +72,7 @@ class PaintWatch : public QObject {
 TEST_F(ControlsTest, UnchangedStateRedrawsNothing) {
   QTemporaryDir dir;
   const QString picture = dir.filePath("p.bmp");
-  QImage red(20, 20, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  ASSERT_TRUE(red.save(picture));
+  ASSERT_TRUE(SavePicture(picture, {20, 20}, Qt::red));
 
   TForm& form = MakeForm(100, 20);
   const QRect imageBox(0, 0, 20, 20);
