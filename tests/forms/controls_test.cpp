@@ -23,11 +23,19 @@ TEST_F(ControlsTest, ProgressBarHoldsItsPositionWithinTheRange) {
     std::optional<int> laterMax;
     int held;
   };
+  // clang-format off
   const Case kCases[] = {
-      {100, 40, {}, 40},   {100, -5, {}, 0},  {100, 150, {}, 100},
-      {100, 100, {}, 100}, {100, 80, 50, 50}, {100, 80, 90, 80},
-      {0, 10, {}, 0},      {100, 30, 0, 0},   {7000, 6999, {}, 6999},
+      {100,  40,   {}, 40},
+      {100,  -5,   {}, 0},
+      {100,  150,  {}, 100},
+      {100,  100,  {}, 100},
+      {100,  80,   50, 50},
+      {100,  80,   90, 80},
+      {0,    10,   {}, 0},
+      {100,  30,   0,  0},
+      {7000, 6999, {}, 6999},
   };
+  // clang-format on
   TForm& form = MakeForm(20, 100);
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "max " << c.max << " position " << c.position);
