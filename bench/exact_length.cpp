@@ -8,11 +8,12 @@
 
 #include "bench/Stopwatch.h"
 #include "playback/MediaPlayer.h"
-#include "playback/gst/GstBackend.h"
 #include "playback/gst/MpegAudioScan.h"
 #include "playback/gst/StreamScan.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int main() {
   constexpr int kRuns = 7;
   TempDir dir;
   const std::string path = MakeHour(dir);
-  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
+  TMediaPlayer player(FakeSinkBackend());
   player.FileName = path;
   player.Open();  // loads the plugins and the file into the page cache
   const int length = player.TrackLength(1);

@@ -5,14 +5,14 @@
 
 #include "bench/Stopwatch.h"
 #include "playback/MediaPlayer.h"
-#include "playback/gst/GstBackend.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
 
 int main() {
   constexpr int kOpens = 10;
   TempDir dir;
-  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
+  TMediaPlayer player(FakeSinkBackend());
   std::printf("%-22s %8s %10s %10s %10s\n", "type", "length", "first ms", "median ms", "max ms");
   for (const MediaType& type : MediaTypes()) {
     if (!type.notPlayable.empty()) {

@@ -15,10 +15,10 @@
 #include <gst/gst.h>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/GstBackend.h"
-#include "tests/media/BarePlaybin.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/BarePlaybin.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
   TempDir dir;
   const std::string path = MakeFixture("mp3_vbr_xing", dir.Path(), seconds);
-  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
+  TMediaPlayer player(FakeSinkBackend());
   player.FileName = path;
   player.Open();  // GStreamer up, plugins ranked and loaded: bare playbin gets the same ranks
   player.Close();

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tests/media/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A home of a player's own, empty, removed when it goes: no configuration, cache or history
 // carried from one start to the next.

@@ -15,8 +15,8 @@
 #include "bench/peers/Launch.h"
 #include "bench/peers/Peers.h"
 #include "bench/peers/Report.h"
-#include "tests/media/RunTool.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "forms/Application.h"
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "tests/support/ScriptedApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -31,22 +32,6 @@ bool AnyWindowShown() {
   return false;
 }
 
-// An application object as main() makes one, with the desktop's dialogs scripted.
-struct ScriptedApplication {
-  int argc = 1;
-  char arg0[7] = "torvel";
-  char* argv[2] = {arg0, nullptr};
-  TApplication app{argc, argv};
-  ScriptedDialogs& dialogs = Install(app);
-
-  static ScriptedDialogs& Install(TApplication& app) {
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs& seen = *dialogs;
-    app.SetDialogs(std::move(dialogs));
-    return seen;
-  }
-};
-
 struct StartupFailure {
   const char* what;
   std::function<void()> fail;
@@ -64,8 +49,8 @@ TEST(StartupTest, FailureWhileCreatingTheWindowIsShownAndEndsWithZero) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedApplication scripted;
-    TApplication& app = scripted.app;
-    ScriptedDialogs& seen = scripted.dialogs;
+    TApplication& app = scripted.App();
+    ScriptedDialogs& seen = scripted.Dialogs();
     bool windowShownDuringBox = true;
     seen.WhileOpen = [&] { windowShownDuringBox = AnyWindowShown(); };
 
@@ -86,8 +71,8 @@ TEST(StartupTest, FailureWhileCreatingTheWindowIsShownAndEndsWithZero) {
 
 TEST(StartupTest, RunShowsTheMainWindowAndReturnsZeroOnTheQuitRequest) {
   ScriptedApplication scripted;
-  TApplication& app = scripted.app;
-  ScriptedDialogs& seen = scripted.dialogs;
+  TApplication& app = scripted.App();
+  ScriptedDialogs& seen = scripted.Dialogs();
   bool shownInLoop = false;
   std::string iconText;
 

@@ -10,11 +10,21 @@ struct Stored {
   int width, height;
 };
 
+// clang-format off
 const Stored kPictures[] = {
-    {"bez.bmp", 420, 130}, {"ins.bmp", 59, 46},    {"play0.bmp", 59, 46},  {"play1.bmp", 59, 46},
-    {"play2.bmp", 59, 46}, {"l_wav.bmp", 88, 106}, {"r_wav.bmp", 78, 109}, {"Cher.bmp", 71, 89},
-    {"repl.bmp", 30, 32},  {"Roga.bmp", 49, 37},   {"Fire.bmp", 44, 128},
+    {"bez.bmp",   420, 130},
+    {"ins.bmp",   59,  46},
+    {"play0.bmp", 59,  46},
+    {"play1.bmp", 59,  46},
+    {"play2.bmp", 59,  46},
+    {"l_wav.bmp", 88,  106},
+    {"r_wav.bmp", 78,  109},
+    {"Cher.bmp",  71,  89},
+    {"repl.bmp",  30,  32},
+    {"Roga.bmp",  49,  37},
+    {"Fire.bmp",  44,  128},
 };
+// clang-format on
 
 class BmpFile : public ::testing::TestWithParam<Stored> {};
 

@@ -43,8 +43,17 @@ TEST(AppIcon, HoldsEachSizeInEachDepth) {
     found.push_back({w, bits});
   }
   std::sort(found.begin(), found.end());
-  const std::vector<SizeAndDepth> want = {{16, 8}, {16, 32}, {32, 8}, {32, 32},
-                                          {48, 8}, {48, 32}, {96, 32}};
+  // clang-format off
+  const std::vector<SizeAndDepth> want = {
+      {16, 8},
+      {16, 32},
+      {32, 8},
+      {32, 32},
+      {48, 8},
+      {48, 32},
+      {96, 32},
+  };
+  // clang-format on
   EXPECT_EQ(found, want);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/e2e/Process.h"
-#include "tests/e2e/ScratchDir.h"
 #include "tests/e2e/XServer.h"
+#include "tests/support/TempDir.h"
 
 struct WindowManagerKind {
   std::string name;
@@ -31,7 +31,7 @@ class WindowManager {
 
  private:
   const XServer& x_;
-  ScratchDir home_;
+  TempDir home_;
   std::string logPath_;
   std::unique_ptr<ChildProcess> bus_;
   std::unique_ptr<ChildProcess> wm_;

@@ -25,16 +25,40 @@ TEST_F(ColourCycleTest, ThirtyPressesStepTheListOnlyWhileTheMarqueeRuns) {
     int index;
   };
   // Three presses before the marquee first runs, a cycle and a bit, a pause, and on.
+  // clang-format off
   const Press kPresses[] = {
-      {false, clRed, 0},    {false, clRed, 0},    {false, clRed, 0},     {true, clBlack, 1},
-      {true, clMaroon, 2},  {true, clGreen, 3},   {true, clOlive, 4},    {true, clNavy, 5},
-      {true, clPurple, 6},  {true, clTeal, 7},    {true, clRed, 8},      {true, clLime, 9},
-      {true, clYellow, 10}, {true, clBlue, 11},   {true, clFuchsia, 12}, {true, clWhite, 13},
-      {true, clWhite, 0},   {true, clBlack, 1},   {true, clMaroon, 2},   {true, clGreen, 3},
-      {true, clOlive, 4},   {true, clNavy, 5},    {false, clNavy, 5},    {false, clNavy, 5},
-      {false, clNavy, 5},   {true, clPurple, 6},  {true, clTeal, 7},     {true, clRed, 8},
-      {true, clLime, 9},    {true, clYellow, 10},
+      {false, clRed,     0},
+      {false, clRed,     0},
+      {false, clRed,     0},
+      {true,  clBlack,   1},
+      {true,  clMaroon,  2},
+      {true,  clGreen,   3},
+      {true,  clOlive,   4},
+      {true,  clNavy,    5},
+      {true,  clPurple,  6},
+      {true,  clTeal,    7},
+      {true,  clRed,     8},
+      {true,  clLime,    9},
+      {true,  clYellow,  10},
+      {true,  clBlue,    11},
+      {true,  clFuchsia, 12},
+      {true,  clWhite,   13},
+      {true,  clWhite,   0},
+      {true,  clBlack,   1},
+      {true,  clMaroon,  2},
+      {true,  clGreen,   3},
+      {true,  clOlive,   4},
+      {true,  clNavy,    5},
+      {false, clNavy,    5},
+      {false, clNavy,    5},
+      {false, clNavy,    5},
+      {true,  clPurple,  6},
+      {true,  clTeal,    7},
+      {true,  clRed,     8},
+      {true,  clLime,    9},
+      {true,  clYellow,  10},
   };
+  // clang-format on
   int n = 0;
   for (const Press& press : kPresses) {
     SCOPED_TRACE("press " + std::to_string(++n));

@@ -18,9 +18,21 @@ TEST_F(MarqueeTest, WorkedExampleTickByTick) {
     int tick, L, B, S;
   };
   // L, B, S at the end of the ticks that the example lists.
-  const Counters kAfter[] = {{1, 0, 0, 0},   {2, 0, 0, 1},    {7, 0, 0, 6},   {8, 1, 30, -1},
-                             {9, 1, 29, -1}, {10, 1, 28, -1}, {38, 1, 0, -1}, {39, 0, 0, 0},
-                             {40, 0, 0, 1},  {46, 1, 30, -1}, {47, 1, 29, -1}};
+  // clang-format off
+  const Counters kAfter[] = {
+      {1,  0, 0,  0},
+      {2,  0, 0,  1},
+      {7,  0, 0,  6},
+      {8,  1, 30, -1},
+      {9,  1, 29, -1},
+      {10, 1, 28, -1},
+      {38, 1, 0,  -1},
+      {39, 0, 0,  0},
+      {40, 0, 0,  1},
+      {46, 1, 30, -1},
+      {47, 1, 29, -1},
+  };
+  // clang-format on
   const std::vector<std::string> expected =
       Then({{""}, kAbcSlide, LeadIn("abc.mp3"), kAbcSlide, {Lead(31, "abc.mp3")}});
 

@@ -1,32 +1,22 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
+#include <QImage>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 #include <QtTest/QTest>
-#include <memory>
 
-#include "forms/Application.h"
 #include "forms/Form.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ApplicationFixture.h"
 
 // A bare application with scripted dialogs; each test makes the small forms it needs.
-class FormsFixture : public ::testing::Test {
+class FormsFixture : public ApplicationFixture {
  protected:
-  FormsFixture() : app_(argc_, argv_) {
-    app_.Initialize();
-    app_.SetTitle("ТВЛ");
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    app_.SetDialogs(std::move(dialogs));
-  }
-  ~FormsFixture() override { app_.DestroyForms(); }
-
   // The first form made is the application's main form.
   TForm& MakeForm(const TFormSettings& settings) {
     TForm* form = nullptr;
-    app_.CreateForm(form, settings);
+    App().CreateForm(form, settings);
     return *form;
   }
   TForm& MakeForm(int clientWidth, int clientHeight) {
@@ -37,6 +27,13 @@ class FormsFixture : public ::testing::Test {
     return MakeForm(settings);
   }
 
+  // A picture file of one colour, as a skin's pictures are files; false when it cannot be saved.
+  static bool SavePicture(const QString& path, QSize size, Qt::GlobalColor colour) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path);
+  }
+
   // Shows the form and waits until it has been drawn.
   static bool ShowDrawn(TForm& form) {
     form.Show();
@@ -44,14 +41,4 @@ class FormsFixture : public ::testing::Test {
     QCoreApplication::processEvents();
     return true;
   }
-
-  TApplication& App() { return app_; }
-  ScriptedDialogs& Dialogs() { return *dialogs_; }
-
- private:
-  int argc_ = 1;
-  char arg0_[7] = "torvel";
-  char* argv_[2] = {arg0_, nullptr};
-  TApplication app_;
-  ScriptedDialogs* dialogs_ = nullptr;
 };

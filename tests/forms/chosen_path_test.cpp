@@ -10,8 +10,8 @@
 #include "forms/ChosenPath.h"
 #include "tests/forms/FormsFixture.h"
 #include "tests/forms/WhenOpen.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
-#include <QImage>
 #include <QProgressBar>
 #include <QRegion>
 #include <QTemporaryDir>
@@ -24,11 +23,19 @@ TEST_F(ControlsTest, ProgressBarHoldsItsPositionWithinTheRange) {
     std::optional<int> laterMax;
     int held;
   };
+  // clang-format off
   const Case kCases[] = {
-      {100, 40, {}, 40},   {100, -5, {}, 0},  {100, 150, {}, 100},
-      {100, 100, {}, 100}, {100, 80, 50, 50}, {100, 80, 90, 80},
-      {0, 10, {}, 0},      {100, 30, 0, 0},   {7000, 6999, {}, 6999},
+      {100,  40,   {}, 40},
+      {100,  -5,   {}, 0},
+      {100,  150,  {}, 100},
+      {100,  100,  {}, 100},
+      {100,  80,   50, 50},
+      {100,  80,   90, 80},
+      {0,    10,   {}, 0},
+      {100,  30,   0,  0},
+      {7000, 6999, {}, 6999},
   };
+  // clang-format on
   TForm& form = MakeForm(20, 100);
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "max " << c.max << " position " << c.position);
@@ -73,9 +80,7 @@ class PaintWatch : public QObject {
 TEST_F(ControlsTest, UnchangedStateRedrawsNothing) {
   QTemporaryDir dir;
   const QString picture = dir.filePath("p.bmp");
-  QImage red(20, 20, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  ASSERT_TRUE(red.save(picture));
+  ASSERT_TRUE(SavePicture(picture, {20, 20}, Qt::red));
 
   TForm& form = MakeForm(100, 20);
   const QRect imageBox(0, 0, 20, 20);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QRegion>
 #include <QTemporaryDir>
 
@@ -88,9 +87,7 @@ TEST_F(FormTest, OnlyAFormThatIsNotTheMainOneClosesWithoutTerminating) {
 TEST_F(FormTest, ColourKeyLeavesTheUncoveredStripOut) {
   QTemporaryDir dir;
   const QString picture = dir.filePath("p.bmp");
-  QImage red(30, 20, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  ASSERT_TRUE(red.save(picture));
+  ASSERT_TRUE(SavePicture(picture, {30, 20}, Qt::red));
 
   struct Case {
     const char* what;

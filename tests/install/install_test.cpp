@@ -98,10 +98,15 @@ TEST_F(InstallTest, PutsEveryFileInItsPlace) {
     Kind kind;
     QSize size = {};  // of a PNG; any when invalid
   };
+  // clang-format off
   std::vector<Expected> expected = {
-      {"bin/torvel", Kind::Program}, {kDesktopEntry, Kind::Text}, {kMetainfo, Kind::Text},
-      {kManPage, Kind::Text},        {kScreenshot, Kind::Png},
+      {"bin/torvel",  Kind::Program},
+      {kDesktopEntry, Kind::Text},
+      {kMetainfo,     Kind::Text},
+      {kManPage,      Kind::Text},
+      {kScreenshot,   Kind::Png},
   };
+  // clang-format on
   for (int size : kIconSizes) expected.push_back({IconPath(size), Kind::Png, QSize(size, size)});
 
   for (const Expected& e : expected) {

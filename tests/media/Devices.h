@@ -7,9 +7,10 @@
 #include <thread>
 
 #include "playback/SimBackend.h"
-#include "playback/gst/GstBackend.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 // The two media layers under the one device contract, each with a file that plays for `length`
 // ms, one that cannot be opened and the layer's words for why, and a way to let time pass.
@@ -43,9 +44,7 @@ struct GstDevice {
   const std::string bad = dir.File("notes.mp3");
 
   GstDevice() { WriteFile(bad, "Shopping list: milk, bread, a new needle for the gramophone.\n"); }
-  MediaBackendFactory Factory() {
-    return GstBackendFactory({.fakeAudio = true, .fakeVideo = true});
-  }
+  MediaBackendFactory Factory() { return FakeSinkBackend(); }
   void Let(std::int32_t ms) {
     if (!letting_) letting_ = Clock::now();
     let_ += std::chrono::milliseconds(ms);

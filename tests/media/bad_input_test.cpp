@@ -9,11 +9,12 @@
 #include <thread>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/GstBackend.h"
 #include "playback/gst/LocalFile.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
 #include "tests/media/Unprivileged.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputTest, FailsInTheLayersWordsLeavingNoDeviceOpenOrPlaysWhenValid) {
   const BadInput& input = GetParam();
   TempDir dir;
-  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
+  TMediaPlayer player(FakeSinkBackend());
   player.FileName = input.make(dir.Path());
 
   std::optional<FilePermissionsEnforced> enforced;

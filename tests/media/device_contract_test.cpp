@@ -40,11 +40,16 @@ TYPED_TEST_SUITE(DeviceContract, Devices, DeviceNames);
 
 TYPED_TEST(DeviceContract, OperationsThatNeedADeviceRaiseWhenNoneIsOpen) {
   TMediaPlayer& p = this->player;
+  // clang-format off
   const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"Play", [&] { p.Play(); }},    {"Stop", [&] { p.Stop(); }},
-      {"Pause", [&] { p.Pause(); }},  {"Rewind", [&] { p.Rewind(); }},
-      {"Seek", [&] { p.Seek(100); }}, {"TrackLength", [&] { p.TrackLength(1); }},
+      {"Play",        [&] { p.Play(); }},
+      {"Stop",        [&] { p.Stop(); }},
+      {"Pause",       [&] { p.Pause(); }},
+      {"Rewind",      [&] { p.Rewind(); }},
+      {"Seek",        [&] { p.Seek(100); }},
+      {"TrackLength", [&] { p.TrackLength(1); }},
   };
+  // clang-format on
   for (const auto& [name, operation] : operations) {
     SCOPED_TRACE(name);
     try {

@@ -9,8 +9,8 @@
 
 #include "playback/MediaPlayer.h"
 #include "playback/gst/GstBackend.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -6,19 +6,15 @@
 #include <thread>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/GstBackend.h"
-#include "tests/media/BarePlaybin.h"
-#include "tests/media/Fixtures.h"
 #include "tests/media/ProcessCounts.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/BarePlaybin.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-MediaBackendFactory FakeSinks() {
-  return GstBackendFactory({.fakeAudio = true, .fakeVideo = true});
-}
 
 // Brings GStreamer up and lets the first open load its plugins, so that counts taken after it
 // see only what an open leaves behind.
@@ -33,7 +29,7 @@ TEST(Lifecycle, AiffOpensHundredsOfTimesInOneProcessEveryOneClean) {
   const std::vector<std::string> paths = {MakeFixture("aif", dir.Path(), 1),
                                           MakeFixture("aiff", dir.Path(), 1),
                                           MakeFixture("aifc", dir.Path(), 1)};
-  TMediaPlayer player(FakeSinks());
+  TMediaPlayer player(FakeSinkBackend());
   std::map<std::string, std::int32_t> lengths;
   for (int i = 0; i < 300; ++i) {
     const std::string& path = paths[i % paths.size()];
@@ -55,7 +51,7 @@ TEST(Lifecycle, AThousandOpenCloseCyclesKeepDescriptorsThreadsAndMemoryFlat) {
   constexpr int kCycles = 1000;
   TempDir dir;
   const std::string path = MakeFixture("wav", dir.Path(), 1);
-  TMediaPlayer player(FakeSinks());
+  TMediaPlayer player(FakeSinkBackend());
   player.FileName = path;
   auto cycles = [&](int n) {
     for (int i = 0; i < n; ++i) {
@@ -88,7 +84,7 @@ TEST(Lifecycle, AThousandOpenCloseCyclesKeepDescriptorsThreadsAndMemoryFlat) {
 TEST(Lifecycle, CloseAfterPlayingAVideoLeavesNoThreadOrDescriptorBehind) {
   TempDir dir;
   const std::string video = MakeFixture("avi", dir.Path(), 2);
-  TMediaPlayer player(FakeSinks());
+  TMediaPlayer player(FakeSinkBackend());
   WarmUp(player, video);
   const std::size_t fds = OpenDescriptors();
   const std::size_t threads = Threads();
@@ -106,13 +102,13 @@ TEST(Lifecycle, DestroyingAnOpenDeviceClosesIt) {
   TempDir dir;
   const std::string path = MakeFixture("ogg", dir.Path(), 2);
   {
-    TMediaPlayer warm(FakeSinks());
+    TMediaPlayer warm(FakeSinkBackend());
     WarmUp(warm, path);
   }
   const std::size_t fds = OpenDescriptors();
   const std::size_t threads = Threads();
   {
-    TMediaPlayer player(FakeSinks());
+    TMediaPlayer player(FakeSinkBackend());
     player.FileName = path;
     player.Open();
     player.Play();

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/GstBackend.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/PlayRun.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/PlayRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_P(MediaTypeTest, OpensWithExactLengthPlaysToItsEndAndOnFromTheMiddle) {
   if (!type.notPlayable.empty())
     GTEST_SKIP() << type.extension << " is not playable here: " << type.notPlayable;
   TempDir dir;
-  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
+  TMediaPlayer player(FakeSinkBackend());
   player.FileName = MakeFixture(type.name, dir.Path(), kSeconds);
 
   player.Open();

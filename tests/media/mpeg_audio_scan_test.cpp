@@ -6,8 +6,9 @@
 
 #include "playback/gst/MpegAudioScan.h"
 #include "playback/gst/SampleTime.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <thread>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/GstBackend.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 // Files whose contents name network resources: opening or playing them must never connect.
 
@@ -106,7 +107,7 @@ TEST_P(NoNetworkTest, AFileThatNamesNetworkResourcesNeverConnects) {
   const std::string path = dir.File(GetParam().fileName);
   WriteFile(path, GetParam().contents(listener));
 
-  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .fakeVideo = true}));
+  TMediaPlayer player(FakeSinkBackend());
   player.FileName = path;
   try {
     player.Open();

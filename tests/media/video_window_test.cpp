@@ -11,8 +11,8 @@
 
 #include "playback/MediaPlayer.h"
 #include "playback/gst/GstBackend.h"
-#include "tests/media/Fixtures.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
 #include <X11/Xlib.h>

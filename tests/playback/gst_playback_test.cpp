@@ -4,55 +4,24 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
 
-#include "playback/gst/GstBackend.h"
-#include "tests/media/TempDir.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
 #include "tests/support/WindowFixture.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
-
-// 8 kHz, mono, 16-bit PCM: a 440 Hz square wave, so the decoder has something to play.
-std::string WavBytes(int seconds) {
-  constexpr std::uint32_t kRate = 8000;
-  const std::uint32_t dataBytes = kRate * 2 * static_cast<std::uint32_t>(seconds);
-  std::string out;
-  auto text = [&](const char* four) { out.append(four, 4); };
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-  };
-  text("RIFF");
-  u32(36 + dataBytes);
-  text("WAVE");
-  text("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kRate);
-  u32(kRate * 2);  // bytes per second
-  u16(2);          // bytes per frame
-  u16(16);         // bits per sample
-  text("data");
-  u32(dataBytes);
-  for (std::uint32_t i = 0; i < dataBytes / 2; ++i) {
-    u16((i / 9) % 2 == 0 ? 0x2000 : 0xE000);
-  }
-  return out;
-}
 
 // The window over the real media layer with fake sinks, in real time. The test ticks Timer2
 // itself every 100 ms (its own ticks come too, once a second, while events are processed).
 class GstPlayback : public WindowFixture {
  protected:
-  GstPlayback() : WindowFixture(GstBackendFactory({.fakeAudio = true, .fakeVideo = true})) {
+  GstPlayback() : WindowFixture(FakeSinkBackend()) {
     path_ = dir_.File("two seconds.wav");
-    std::ofstream(path_, std::ios::binary) << WavBytes(2);
+    WriteFile(path_, WavBytes(2));
   }
 
   void OpenTheFile() {

@@ -79,8 +79,16 @@ TEST_F(OpenCommand, DialogOffersItsTitleFilterAndTheLastChoice) {
 }
 
 TEST_F(OpenCommand, JumpStepIsATenthTruncated) {
+  // clang-format off
   const std::pair<std::int32_t, std::int32_t> kSteps[] = {
-      {0, 0}, {9, 0}, {10, 1}, {25, 2}, {2500, 250}, {2147483647, 214748364}};
+      {0,          0},
+      {9,          0},
+      {10,         1},
+      {25,         2},
+      {2500,       250},
+      {2147483647, 214748364},
+  };
+  // clang-format on
   for (const auto& [length, step] : kSteps) {
     SCOPED_TRACE("length " + std::to_string(length));
     const std::string path = "/m/" + std::to_string(length) + ".wav";

@@ -13,11 +13,21 @@ using CreationTest = WindowFixture;
 
 TEST_F(CreationTest, PicturesTimersAndStateAsLaidOut) {
   TForm1& f = Form();
+  // clang-format off
   const std::pair<TImage*, bool> pictures[] = {
-      {f.bez.get(), true},   {f.ins.get(), false},   {f.play1.get(), false}, {f.play2.get(), false},
-      {f.play0.get(), true}, {f.l_wav.get(), false}, {f.r_wav.get(), false}, {f.Cher.get(), true},
-      {f.repl.get(), false}, {f.Roga.get(), true},   {f.Fire.get(), false},
+      {f.bez.get(),   true},
+      {f.ins.get(),   false},
+      {f.play1.get(), false},
+      {f.play2.get(), false},
+      {f.play0.get(), true},
+      {f.l_wav.get(), false},
+      {f.r_wav.get(), false},
+      {f.Cher.get(),  true},
+      {f.repl.get(),  false},
+      {f.Roga.get(),  true},
+      {f.Fire.get(),  false},
   };
+  // clang-format on
   for (const auto& [picture, shown] : pictures) EXPECT_EQ(picture->Visible(), shown);
 
   EXPECT_FALSE(f.Timer1->Enabled());

@@ -1,11 +1,11 @@
-#include "tests/media/Fixtures.h"
+#include "tests/support/MediaFixtures.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
-#include "tests/media/MidiFile.h"
-#include "tests/media/RunTool.h"
+#include "tests/support/MidiFile.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -73,12 +73,6 @@ const Args kMpegPs = {"-c:v", "mpeg1video", "-c:a", "mp2", "-f", "mpeg"};
 const Args kAsf = {"-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf"};
 
 }  // namespace
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 const std::vector<MediaType>& MediaTypes() {
   static const std::vector<MediaType> types = {

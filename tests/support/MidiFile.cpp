@@ -1,4 +1,4 @@
-#include "tests/media/MidiFile.h"
+#include "tests/support/MidiFile.h"
 
 #include <cstdint>
 

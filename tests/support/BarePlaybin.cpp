@@ -1,4 +1,4 @@
-#include "tests/media/BarePlaybin.h"
+#include "tests/support/BarePlaybin.h"
 
 namespace {
 

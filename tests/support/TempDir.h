@@ -2,10 +2,11 @@
 
 #include <string>
 
-// A directory of its own for one test's files, removed with everything in it when it goes.
+// A directory of its own for one test's files, under $TMPDIR (or /tmp) and named after prefix;
+// removed with everything in it when it goes, even what a test made unreadable.
 class TempDir {
  public:
-  TempDir();
+  explicit TempDir(const std::string& prefix = "torvel-media");
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -1,4 +1,4 @@
-#include "tests/media/PlayRun.h"
+#include "tests/support/PlayRun.h"
 
 #include <thread>
 

@@ -28,5 +28,3 @@ const MediaType& MediaTypeNamed(const std::string& name);
 // returns its path. Throws when the tools fail.
 std::string MakeFixture(const std::string& typeName, const std::string& dir, int seconds,
                         const std::string& fileName = {});
-
-void WriteFile(const std::string& path, const std::string& bytes);

@@ -1,4 +1,4 @@
-#include "tests/media/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <stdlib.h>
 
@@ -7,12 +7,12 @@
 #include <system_error>
 #include <vector>
 
-TempDir::TempDir() {
+TempDir::TempDir(const std::string& prefix) {
   const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/torvel-media-XXXXXX";
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary directory");
+  if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a directory like " + pattern);
   path_ = name.data();
 }
 

@@ -1,4 +1,4 @@
-#include "tests/media/RunTool.h"
+#include "tests/support/RunTool.h"
 
 #include <fcntl.h>
 #include <spawn.h>
