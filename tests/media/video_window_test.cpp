@@ -11,6 +11,7 @@
 
 #include "playback/MediaPlayer.h"
 #include "playback/gst/GstBackend.h"
+#include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -79,7 +80,7 @@ TEST(VideoWindow, APictureAppearsInAWindowOfItsOwnAndGoesAwayOnClose) {
   VirtualDisplay display;
   if (!display.Get()) GTEST_SKIP() << "Xvfb could not be started";
   TempDir dir;
-  TMediaPlayer player(GstBackendFactory({.fakeAudio = true}));
+  TMediaPlayer player(GstBackendFactory({.fakeAudio = true, .patience = kTestPatience}));
   player.FileName = MakeFixture("avi", dir.Path(), 2);
   const int before = display.ShownWindows();
 
