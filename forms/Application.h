@@ -24,7 +24,6 @@ class TApplication : public TObject {
   // Prepares Qt; uses the QApplication already there when a test made one.
   void Initialize();
 
-  const std::string& Title() const { return title_; }
   // Task-bar name of the main window and caption of every later error box.
   void SetTitle(const std::string& title);
 

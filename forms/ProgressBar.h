@@ -16,7 +16,6 @@ class TProgressBar : public TObject {
   TProgressBar(TForm& owner, TBounds box);
   ~TProgressBar() override;
 
-  std::int32_t Min() const { return 0; }
   std::int32_t Max() const { return max_; }
   void SetMax(std::int32_t max);
   std::int32_t Position() const { return position_; }
