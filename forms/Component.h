@@ -3,7 +3,7 @@
 #include "forms/Form.h"
 #include "forms/Object.h"
 
-// Something a form owns: it lives no longer than the form, and its events reach their handlers
+// Something a form owns, which must not outlive it; its events reach their handlers
 // through the form's application.
 class TComponent : public TObject {
  public:
