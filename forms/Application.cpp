@@ -104,9 +104,9 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
     } catch (const Exception& e) {
       ShowException(e);
     } catch (const std::exception& e) {
-      dialogs_->ShowMessage("Application Error", ErrorBoxText(e.what()), MessageIcon::Error);
+      dialogs_->ShowMessage("Application Error", ErrorBoxText(e.what()));
     } catch (...) {
-      dialogs_->ShowMessage("Application Error", "Unknown exception.", MessageIcon::Error);
+      dialogs_->ShowMessage("Application Error", "Unknown exception.");
     }
   } catch (...) {
     // Nothing is left to report with; the loop must go on.
@@ -114,7 +114,7 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-  dialogs_->ShowMessage(title_, ErrorBoxText(error.what()), MessageIcon::Error);
+  dialogs_->ShowMessage(title_, ErrorBoxText(error.what()));
 }
 
 void TApplication::SetDialogs(std::unique_ptr<DesktopDialogs> dialogs) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/DesktopDialogs.h"
+#include "forms/FormHost.h"
 #include "forms/Object.h"
 
 class QApplication;
@@ -14,7 +15,7 @@ class TForm;
 
 // The one application object: title, main window, event loop, and the catch that keeps every
 // handler's exception out of Qt.
-class TApplication : public TObject {
+class TApplication : public TObject, public FormHost {
  public:
   TApplication(int& argc, char** argv);
   ~TApplication() override;
@@ -24,7 +25,6 @@ class TApplication : public TObject {
   // Prepares Qt; uses the QApplication already there when a test made one.
   void Initialize();
 
-  const std::string& Title() const { return title_; }
   // Task-bar name of the main window and caption of every later error box.
   void SetTitle(const std::string& title);
 
@@ -36,30 +36,30 @@ class TApplication : public TObject {
     ref = form.get();
     AdoptForm(std::move(form));
   }
-  TForm* MainForm() const { return main_form_; }
+  TForm* MainForm() const override { return main_form_; }
 
   // Shows the main form and dispatches events until Terminate() is reached.
   void Run();
   // Posts a quit request; the loop returns when it reaches it.
-  void Terminate();
+  void Terminate() override;
   bool Terminated() const { return terminated_; }
 
   // Runs one event handler; whatever it throws ends here (see HandleException).
-  void Dispatch(const std::function<void()>& handler) noexcept;
+  void Dispatch(const std::function<void()>& handler) noexcept override;
   // For a handler that waits on something slow: lets the desktop see the program alive meanwhile
   // (the window manager's pings are answered, windows repaint) while no other handler runs: input,
   // timer ticks and socket events wait for the loop, and a form closed meanwhile closes once the
   // handler has returned.
   void KeepResponding();
   // True when the form's close was held back by KeepResponding; it is asked again later.
-  bool HoldClose(TForm& form);
+  bool HoldClose(TForm& form) override;
   // EAbort: dropped. Exception: error box captioned with the title. Anything else: a box
   // captioned "Application Error".
   void HandleException(std::exception_ptr error) noexcept;
   // The error box for one exception.
   void ShowException(const std::exception& error);
 
-  DesktopDialogs& Dialogs() { return *dialogs_; }
+  DesktopDialogs& Dialogs() override { return *dialogs_; }
   void SetDialogs(std::unique_ptr<DesktopDialogs> dialogs);
 
   // Destroys the forms it owns (and with them every component).

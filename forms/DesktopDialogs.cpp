@@ -34,7 +34,7 @@ class QtDialogs : public DesktopDialogs {
         chosenFilter >= 0 ? static_cast<int>(chosenFilter) + 1 : request.FilterIndex};
   }
 
-  void ShowMessage(const std::string& caption, const std::string& text, MessageIcon) override {
+  void ShowMessage(const std::string& caption, const std::string& text) override {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     // Messages carry file names; left to guess, the box would take a name's markup for its own

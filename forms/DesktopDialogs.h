@@ -18,16 +18,13 @@ struct OpenDialogChoice {
   int FilterIndex = 1;   // the entry selected when the file was chosen
 };
 
-enum class MessageIcon { Error };
-
 class DesktopDialogs {
  public:
   virtual ~DesktopDialogs() = default;
   // Modal; timers keep ticking meanwhile. Empty when the user cancels.
   virtual std::optional<OpenDialogChoice> ChooseFile(const OpenDialogRequest& request) = 0;
-  // Modal box with one OK button.
-  virtual void ShowMessage(const std::string& caption, const std::string& text,
-                           MessageIcon icon) = 0;
+  // Modal error box with one OK button.
+  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
 };
 
 // The desktop's own dialogs, over Qt.

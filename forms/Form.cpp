@@ -6,8 +6,9 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
-#include "forms/Application.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
 
@@ -16,9 +17,10 @@ namespace forms::detail {
 // The top-level window; its whole area is the client area that controls are placed in.
 class FormWidget : public QWidget {
  public:
-  FormWidget(TForm& form, const TFormSettings& s)
+  // closing says whether a close the desktop asks for may go ahead.
+  FormWidget(const TFormSettings& s, std::function<bool()> closing)
       : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-        form_(form),
+        closing_(std::move(closing)),
         color_(ToQColor(s.Color)),
         keyed_(s.TransparentColor) {
     setWindowTitle(QString::fromStdString(s.Caption));
@@ -41,7 +43,7 @@ class FormWidget : public QWidget {
   }
 
   void closeEvent(QCloseEvent* event) override {
-    if (form_.HandleClose())
+    if (closing_())
       event->accept();
     else
       event->ignore();
@@ -69,7 +71,7 @@ class FormWidget : public QWidget {
       setMask(drawn);
   }
 
-  TForm& form_;
+  std::function<bool()> closing_;
   QColor color_;
   bool keyed_;
   bool keying_ = false;
@@ -77,8 +79,10 @@ class FormWidget : public QWidget {
 
 }  // namespace forms::detail
 
-TForm::TForm(TApplication& owner, const TFormSettings& settings)
-    : owner_(owner), widget_(std::make_unique<forms::detail::FormWidget>(*this, settings)) {}
+TForm::TForm(FormHost& owner, const TFormSettings& settings)
+    : owner_(owner), widget_(std::make_unique<forms::detail::FormWidget>(settings, [this] {
+        return HandleClose();
+      })) {}
 
 TForm::~TForm() = default;
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "forms/FormHost.h"
 #include "forms/Object.h"
 
 class QWidget;
-class TApplication;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -30,12 +30,12 @@ class FormWidget;
 // minimise and close it, but neither resize nor maximise it.
 class TForm : public TObject {
  public:
-  TForm(TApplication& owner, const TFormSettings& settings);
+  TForm(FormHost& owner, const TFormSettings& settings);
   ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
 
-  TApplication& Application() const { return owner_; }
+  FormHost& Application() const { return owner_; }
 
   void Show();
   // Asks the form to close, as the desktop's close command does.
@@ -50,10 +50,9 @@ class TForm : public TObject {
   QWidget* Window() const;
 
  private:
-  friend class forms::detail::FormWidget;
   // Runs OnClose through the application; false when the action keeps the form open.
   bool HandleClose();
 
-  TApplication& owner_;
+  FormHost& owner_;
   std::unique_ptr<forms::detail::FormWidget> widget_;
 };

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "forms/Object.h"
-
-class QWidget;
-class TForm;
-
-namespace forms::detail {
-class LabelWidget;
-}
+#include "forms/Control.h"
 
 struct TFontSpec {
   std::string Name;     // stands in for a heavy Cyrillic sans-serif where missing
@@ -20,10 +12,9 @@ struct TFontSpec {
 
 // Transparent one-line text from the box's top-left, tabs expanded, "&" drawn as a mnemonic,
 // cut at the box.
-class TLabel : public TObject {
+class TLabel : public TControl {
  public:
   TLabel(TForm& owner, TBounds box, const TFontSpec& font);
-  ~TLabel() override;
 
   const std::string& Caption() const { return caption_; }
   // UTF-8. The text it already shows changes nothing and redraws nothing.
@@ -32,10 +23,7 @@ class TLabel : public TObject {
   TColor FontColor() const { return color_; }
   void SetFontColor(TColor color);
 
-  QWidget* Widget() const;
-
  private:
   std::string caption_;
   TColor color_;
-  std::unique_ptr<forms::detail::LabelWidget> widget_;
 };

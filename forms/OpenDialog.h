@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "forms/Object.h"
-
-class TForm;
+#include "forms/Component.h"
 
 // The desktop's modal file-open dialog: no places bar, read-only box hidden, resizable, a typed
 // name of a missing file accepted. Remembers the last file and filter entry.
-class TOpenDialog : public TObject {
+class TOpenDialog : public TComponent {
  public:
-  explicit TOpenDialog(TForm& owner);
+  explicit TOpenDialog(TForm& owner) : TComponent(owner) {}
 
   std::string Title;
   std::string Filter;
@@ -19,7 +17,4 @@ class TOpenDialog : public TObject {
 
   // True when the user chose a file; FileName then holds its full path.
   bool Execute();
-
- private:
-  TForm& owner_;
 };

@@ -2,20 +2,23 @@
 
 #include <QProgressBar>
 #include <algorithm>
+#include <memory>
 
-#include "forms/Form.h"
+namespace {
 
-TProgressBar::TProgressBar(TForm& owner, TBounds box)
-    : bar_(std::make_unique<QProgressBar>(owner.Client())) {
-  bar_->setOrientation(Qt::Vertical);
-  bar_->setTextVisible(false);
-  bar_->setFocusPolicy(Qt::NoFocus);
-  bar_->setGeometry(box.Left, box.Top, box.Width, box.Height);
-  Sync();
-  bar_->show();
+std::unique_ptr<QWidget> VerticalBar() {
+  auto bar = std::make_unique<QProgressBar>();
+  bar->setOrientation(Qt::Vertical);
+  bar->setTextVisible(false);
+  bar->setFocusPolicy(Qt::NoFocus);
+  return bar;
 }
 
-TProgressBar::~TProgressBar() = default;
+}  // namespace
+
+TProgressBar::TProgressBar(TForm& owner, TBounds box) : TControl(owner, box, true, VerticalBar()) {
+  Sync();
+}
 
 void TProgressBar::SetMax(std::int32_t max) {
   max_ = std::max<std::int32_t>(max, 0);
@@ -31,10 +34,7 @@ void TProgressBar::SetPosition(std::int32_t position) {
 void TProgressBar::Sync() {
   // Qt animates a bar whose range is empty as "busy"; an empty range is shown as an empty bar.
   const int top = max_ > 0 ? max_ : 1;
-  if (bar_->maximum() != top) bar_->setRange(0, top);
-  bar_->setValue(position_);
-}
-
-QWidget* TProgressBar::Widget() const {
-  return bar_.get();
+  auto* bar = static_cast<QProgressBar*>(Widget());  // made by VerticalBar
+  if (bar->maximum() != top) bar->setRange(0, top);
+  bar->setValue(position_);
 }

@@ -3,15 +3,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
 
-#include "forms/Application.h"
-#include "forms/Form.h"
+namespace {
 
-namespace forms::detail {
-
+// The button's frames and the press that becomes a click; the click goes to a callback.
 class SpeedButtonWidget : public QWidget {
  public:
-  SpeedButtonWidget(QWidget* parent, TSpeedButton& button) : QWidget(parent), button_(button) {
+  explicit SpeedButtonWidget(std::function<void()> click) : click_(std::move(click)) {
     setFocusPolicy(Qt::NoFocus);
   }
 
@@ -40,7 +41,7 @@ class SpeedButtonWidget : public QWidget {
     pressed_ = false;
     hover_ = rect().contains(event->position().toPoint());
     update();
-    if (hover_) button_.Click();
+    if (hover_) click_();
   }
 
   void paintEvent(QPaintEvent*) override {
@@ -69,29 +70,14 @@ class SpeedButtonWidget : public QWidget {
     update();
   }
 
-  TSpeedButton& button_;
+  std::function<void()> click_;
   bool hover_ = false;
   bool pressed_ = false;
   bool inside_ = false;
 };
 
-}  // namespace forms::detail
+}  // namespace
 
 TSpeedButton::TSpeedButton(TForm& owner, TBounds box)
-    : owner_(owner),
-      widget_(std::make_unique<forms::detail::SpeedButtonWidget>(owner.Client(), *this)) {
-  widget_->setGeometry(box.Left, box.Top, box.Width, box.Height);
-  widget_->show();
-}
-
-TSpeedButton::~TSpeedButton() = default;
-
-void TSpeedButton::Click() {
-  owner_.Application().Dispatch([this] {
-    if (OnClick) OnClick(this);
-  });
-}
-
-QWidget* TSpeedButton::Widget() const {
-  return widget_.get();
+    : TControl(owner, box, true, std::make_unique<SpeedButtonWidget>([this] { Notify(OnClick); })) {
 }

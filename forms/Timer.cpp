@@ -2,16 +2,17 @@
 
 #include <QObject>
 #include <QTimerEvent>
+#include <functional>
+#include <utility>
 
-#include "forms/Application.h"
 #include "forms/Exception.h"
-#include "forms/Form.h"
 
 namespace forms::detail {
 
+// Ticks go to a callback.
 class TimerObject : public QObject {
  public:
-  explicit TimerObject(TTimer& timer) : timer_(timer) {}
+  explicit TimerObject(std::function<void()> tick) : tick_(std::move(tick)) {}
   ~TimerObject() override { Stop(); }
 
   bool Running() const { return id_ != 0; }
@@ -28,20 +29,20 @@ class TimerObject : public QObject {
 
  protected:
   void timerEvent(QTimerEvent* event) override {
-    if (event->timerId() == id_) timer_.Tick();
+    if (event->timerId() == id_) tick_();
   }
 
  private:
-  TTimer& timer_;
+  std::function<void()> tick_;
   int id_ = 0;
 };
 
 }  // namespace forms::detail
 
 TTimer::TTimer(TForm& owner, int intervalMs, bool enabled)
-    : owner_(owner),
+    : TComponent(owner),
       interval_(intervalMs),
-      timer_(std::make_unique<forms::detail::TimerObject>(*this)) {
+      timer_(std::make_unique<forms::detail::TimerObject>([this] { Notify(OnTimer); })) {
   SetEnabled(enabled);
 }
 
@@ -57,10 +58,4 @@ void TTimer::SetEnabled(bool enabled) {
     timer_->Start(interval_);
   else
     timer_->Stop();
-}
-
-void TTimer::Tick() {
-  owner_.Application().Dispatch([this] {
-    if (OnTimer) OnTimer(this);
-  });
 }

@@ -2,16 +2,14 @@
 
 #include <memory>
 
-#include "forms/Object.h"
-
-class TForm;
+#include "forms/Component.h"
 
 namespace forms::detail {
 class TimerObject;
 }
 
 // Calls OnTimer every Interval ms while enabled, on the user-interface thread.
-class TTimer : public TObject {
+class TTimer : public TComponent {
  public:
   TTimer(TForm& owner, int intervalMs, bool enabled);
   ~TTimer() override;
@@ -25,10 +23,6 @@ class TTimer : public TObject {
   TNotifyEvent OnTimer;
 
  private:
-  friend class forms::detail::TimerObject;
-  void Tick();
-
-  TForm& owner_;
   int interval_;
   std::unique_ptr<forms::detail::TimerObject> timer_;
 };

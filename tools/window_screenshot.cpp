@@ -27,7 +27,7 @@ class PickMedium : public DesktopDialogs {
   std::optional<OpenDialogChoice> ChooseFile(const OpenDialogRequest&) override {
     return OpenDialogChoice{kMedium, 1};
   }
-  void ShowMessage(const std::string& caption, const std::string& text, MessageIcon) override {
+  void ShowMessage(const std::string& caption, const std::string& text) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   }
 };

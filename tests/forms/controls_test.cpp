@@ -5,11 +5,14 @@
 #include <QRegion>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/ProgressBar.h"
+#include "forms/SpeedButton.h"
 #include "tests/forms/FormsFixture.h"
 
 namespace {
@@ -54,6 +57,31 @@ TEST_F(ControlsTest, ProgressBarHoldsItsPositionWithinTheRange) {
     EXPECT_EQ(shown->value(), c.held);
     EXPECT_EQ(shown->orientation(), Qt::Vertical);
   }
+}
+
+// Controls of every kind stacked on one box: the pointer finds the newest one shown, whatever
+// its kind, and hiding it hands the box to the one made before.
+TEST_F(ControlsTest, TheNewestShownControlHoldsTheBox) {
+  TForm& form = MakeForm(40, 40);
+  const TBounds box{10, 10, 20, 20};
+  const QPoint centre(20, 20);
+  std::vector<std::unique_ptr<TControl>> stack;
+  stack.push_back(std::make_unique<TImage>(form, box, "", false, true));
+  stack.push_back(std::make_unique<TSpeedButton>(form, box));
+  stack.push_back(std::make_unique<TLabel>(form, box, TFontSpec{"Sans", 12, clBlack}));
+  stack.push_back(std::make_unique<TProgressBar>(form, box));
+  stack.push_back(std::make_unique<TImage>(form, box, "", false, false));
+  EXPECT_FALSE(stack.back()->Visible());
+  EXPECT_EQ(form.Client()->childAt(centre), stack[3]->Widget());
+  stack.back()->Show();
+  for (auto top = stack.rbegin(); top != stack.rend(); ++top) {
+    SCOPED_TRACE(testing::Message() << "control " << stack.rend() - top);
+    EXPECT_TRUE((*top)->Visible());
+    EXPECT_EQ(form.Client()->childAt(centre), (*top)->Widget());
+    (*top)->Hide();
+    EXPECT_FALSE((*top)->Visible());
+  }
+  EXPECT_EQ(form.Client()->childAt(centre), nullptr);
 }
 
 // Records where a widget was painted.

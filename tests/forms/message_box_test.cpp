@@ -67,7 +67,7 @@ ShownBox Show(const std::string& caption, const std::string& text) {
     box.grab();  // lays the text out and paints it, as the screen would
     box.button(QMessageBox::Ok)->click();
   });
-  MakeQtDialogs()->ShowMessage(caption, text, MessageIcon::Error);
+  MakeQtDialogs()->ShowMessage(caption, text);
   EXPECT_TRUE(user.Found());
   return shown;
 }

@@ -34,7 +34,7 @@ class ScriptedDialogs : public DesktopDialogs {
     return choice;
   }
 
-  void ShowMessage(const std::string& caption, const std::string& text, MessageIcon) override {
+  void ShowMessage(const std::string& caption, const std::string& text) override {
     Messages.push_back({caption, text});
     if (WhileOpen) WhileOpen();
   }
