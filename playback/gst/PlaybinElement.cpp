@@ -1,4 +1,4 @@
-#include "playback/gst/Playbin.h"
+#include "playback/gst/PlaybinElement.h"
 
 #include <cstdlib>
 
@@ -20,21 +20,10 @@ bool HasDisplay() {
 
 }  // namespace
 
-ElementPtr MakePlaybin(const std::string& path, const GstBackendOptions& options,
-                       std::string& why) {
-  GError* rawError = nullptr;
-  GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
-  ErrorPtr error(rawError);
-  if (!uri) {
-    why = error && error->message ? error->message : "";
-    return nullptr;
-  }
+ElementPtr MakePlaybinElement(const gchar* uri, const GstBackendOptions& options) {
   ElementPtr playbin = OwnElement(gst_element_factory_make("playbin", nullptr));
-  if (!playbin) {
-    why = "Your GStreamer installation is missing a plug-in.";
-    return nullptr;
-  }
-  g_object_set(playbin.get(), "uri", uri.get(), nullptr);
+  if (!playbin) return nullptr;
+  g_object_set(playbin.get(), "uri", uri, nullptr);
   if (options.fakeAudio) g_object_set(playbin.get(), "audio-sink", RealTimeFakeSink(), nullptr);
   if (options.fakeVideo || !HasDisplay())
     g_object_set(playbin.get(), "video-sink", RealTimeFakeSink(), nullptr);
