@@ -4,15 +4,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 // What the media device needs of a media layer. Times are milliseconds. The device contract
 // (not-open errors, AutoRewind, pause by mode, bounded seeks) lives in TMediaPlayer, not here.
 
 enum class MediaMode { NotReady, Stopped, Playing, Paused };
 
+// The answer to an open, and to each step of one, from the layer down to GStreamer.
 struct OpenResult {
   bool Ok = false;
   std::string Error;  // the layer's own words; empty when it has none
+
+  static OpenResult Success() { return {true, {}}; }
+  static OpenResult Failure(std::string error) { return {false, std::move(error)}; }
 };
 
 class MediaBackend {

@@ -19,12 +19,8 @@ class TMediaPlayer : public TObject {
   // The file the next Open opens.
   std::string FileName;
 
-  // Settings the window gives the component; fixed.
-  static constexpr bool Visible = false;
-  static constexpr bool AutoOpen = false;
+  // The one setting the window gives the component that the device acts on; fixed.
   static constexpr bool AutoRewind = true;
-  static constexpr bool AutoEnable = true;
-  static constexpr bool Shareable = false;
 
   void Open();
   void Close();

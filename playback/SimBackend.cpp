@@ -13,10 +13,10 @@ class SimBackend : public MediaBackend {
       m_.mode_ = MediaMode::Stopped;
       m_.length_ = it->second;
       m_.position_ = 0;
-      return {true, {}};
+      return OpenResult::Success();
     }
     auto bad = m_.errors_.find(path);
-    return {false, bad != m_.errors_.end() ? bad->second : "Resource not found."};
+    return OpenResult::Failure(bad != m_.errors_.end() ? bad->second : "Resource not found.");
   }
 
   bool Close() override {

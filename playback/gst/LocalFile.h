@@ -2,11 +2,13 @@
 
 #include <string>
 
-// Why a path cannot be handed to the media layer, or "" when it names a regular file that this
-// process can read. GStreamer's file source blocks forever opening a FIFO without a writer, and
-// reads a device node without end, so only regular files get that far. The texts follow
+#include "playback/MediaBackend.h"
+
+// Whether a path may be handed to GStreamer: success when it names a regular file that this
+// process can read, else why not. GStreamer's file source blocks forever opening a FIFO without a
+// writer, and reads a device node without end, so only regular files get that far. The texts follow
 // GStreamer's own where it has one for the same failure.
-std::string LocalFileProblem(const std::string& path);
+OpenResult CheckLocalFile(const std::string& path);
 
 // Why a missing path holding U+FFFD fails: the desktop could not hand back the file's own name.
 inline constexpr const char* kUnreadableName =

@@ -1,42 +1,278 @@
 #include "playback/gst/Playbin.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <utility>
+
+#include "playback/gst/BusText.h"
+#include "playback/gst/ExactLength.h"
+#include "playback/gst/GstRuntime.h"
+#include "playback/gst/JoiningTaskPool.h"
+#include "playback/gst/LocalFile.h"
+#include "playback/gst/PlaybinElement.h"
 
 namespace {
 
-GstElement* RealTimeFakeSink() {
-  GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-  if (sink) g_object_set(sink, "sync", TRUE, nullptr);
-  return sink;
+std::int32_t ToMs(std::int64_t ns) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(ns / GST_MSECOND, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-bool HasDisplay() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
+  gint64 ns = 0;
+  if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &ns) || ns < 0) return std::nullopt;
+  return ns;
+}
+
+GstClockTime Slice() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(kWaitSlice).count();
 }
 
 }  // namespace
 
-ElementPtr MakePlaybin(const std::string& path, const GstBackendOptions& options,
-                       std::string& why) {
+Playbin::Pipeline::Pipeline(ElementPtr made, ProgressMeter& progress)
+    : watch(progress), element(std::move(made)), bus(gst_element_get_bus(element.get())) {
+  UseJoiningTaskPool(bus.get());
+  watch.Attach(element.get());
+}
+
+Playbin::Pipeline::~Pipeline() {
+  gst_element_set_state(element.get(), GST_STATE_NULL);
+}
+
+Playbin::Playbin(GstBackendOptions options) : options_(std::move(options)) {
+  EnsureGstReady(options_.patience.whileWaiting);
+}
+
+Playbin::~Playbin() {
+  Close();
+}
+
+OpenResult Playbin::Open(const std::string& path) {
+  Close();
+  if (OpenResult local = CheckLocalFile(path); !local.Ok) return local;
   GError* rawError = nullptr;
   GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
   ErrorPtr error(rawError);
-  if (!uri) {
-    why = error && error->message ? error->message : "";
-    return nullptr;
+  if (!uri) return OpenResult::Failure(error && error->message ? error->message : "");
+  ElementPtr playbin = MakePlaybinElement(uri.get(), options_);
+  if (!playbin) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
+  if (OpenResult opened = OpenPipeline(std::move(playbin)); !opened.Ok) return opened;
+  Learn(path);
+  return OpenResult::Success();
+}
+
+OpenResult Playbin::OpenPipeline(ElementPtr pipeline) {
+  Close();
+  pipeline_ = std::make_unique<Pipeline>(std::move(pipeline), progress_);
+  OpenResult opened = Preroll();
+  if (opened.Ok)
+    state_.mode = MediaMode::Stopped;
+  else
+    Close();
+  return opened;
+}
+
+bool Playbin::Close() {
+  pipeline_.reset();
+  state_ = {};
+  return true;
+}
+
+bool Playbin::Play() {
+  if (!CatchUp()) return false;
+  if (state_.atEnd) return true;  // nothing left to play: stays stopped at the end
+  if (gst_element_set_state(Element(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
+  state_.mode = MediaMode::Playing;
+  return true;
+}
+
+bool Playbin::Stop() {
+  if (!CatchUp()) return false;
+  return state_.mode == MediaMode::Stopped || Hold(MediaMode::Stopped);
+}
+
+bool Playbin::Pause() {
+  if (!CatchUp()) return false;
+  return state_.mode == MediaMode::Playing && Hold(MediaMode::Paused);
+}
+
+bool Playbin::Resume() {
+  if (!CatchUp() || state_.mode != MediaMode::Paused) return false;
+  if (gst_element_set_state(Element(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
+  state_.mode = MediaMode::Playing;
+  return true;
+}
+
+bool Playbin::Seek(std::int32_t ms) {
+  if (!CatchUp()) return false;
+  const std::int32_t target = std::clamp(ms, std::int32_t{0}, state_.length);
+  if (state_.mode == MediaMode::Playing || state_.mode == MediaMode::Paused)
+    Hold(MediaMode::Stopped);
+  state_.mode = MediaMode::Stopped;
+  if (target == state_.length) {
+    // The end itself: nothing to play there, and a seek to it is ill-defined for some types.
+    state_.atEnd = true;
+    state_.position = target;
+    return true;
   }
-  ElementPtr playbin = OwnElement(gst_element_factory_make("playbin", nullptr));
-  if (!playbin) {
-    why = "Your GStreamer installation is missing a plug-in.";
-    return nullptr;
+  if (!SeekPipeline(target)) return false;
+  state_.atEnd = false;
+  state_.position = target;
+  return true;
+}
+
+MediaMode Playbin::Mode() {
+  if (!CatchUp()) return MediaMode::NotReady;
+  return state_.mode;
+}
+
+std::int32_t Playbin::Position() {
+  if (!CatchUp()) return 0;
+  if (state_.atEnd) return state_.length;
+  if (state_.mode == MediaMode::Playing) UpdatePosition();
+  return state_.position;
+}
+
+// Takes every message the bus holds, so that a command acts on the present. False when nothing
+// is open.
+bool Playbin::CatchUp() {
+  if (!pipeline_) return false;
+  while (MessagePtr message{gst_bus_pop(pipeline_->bus.get())}) Take(message.get());
+  return true;
+}
+
+void Playbin::Take(GstMessage* message) {
+  progress_.Tick();
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ASYNC_DONE:
+      OnAsyncDone();
+      break;
+    case GST_MESSAGE_WARNING:
+      OnWarning(message);
+      break;
+    case GST_MESSAGE_ERROR:
+      OnError(message);
+      break;
+    case GST_MESSAGE_EOS:
+      OnEndOfStream();
+      break;
+    default:
+      break;
   }
-  g_object_set(playbin.get(), "uri", uri.get(), nullptr);
-  if (options.fakeAudio) g_object_set(playbin.get(), "audio-sink", RealTimeFakeSink(), nullptr);
-  if (options.fakeVideo || !HasDisplay())
-    g_object_set(playbin.get(), "video-sink", RealTimeFakeSink(), nullptr);
-  return playbin;
+}
+
+void Playbin::OnAsyncDone() {
+  // Only an open waits for this message. A pause or a seek asks the pipeline's state instead: a
+  // message left from an earlier change would end its wait too early.
+  if (state_.mode == MediaMode::NotReady && !state_.opened) state_.opened = OpenResult::Success();
+}
+
+void Playbin::OnWarning(GstMessage* message) {
+  state_.warning = WarningText(message);
+}
+
+void Playbin::OnError(GstMessage* message) {
+  if (state_.mode == MediaMode::NotReady) {
+    // The first error decides the open; after a failed state change it may follow ASYNC_DONE.
+    if (!state_.opened || state_.opened->Ok)
+      state_.opened = OpenResult::Failure(ErrorText(message, state_.warning));
+    return;
+  }
+  // Playback ends where it stands; an error from before a pause or seek changes nothing.
+  if (state_.mode != MediaMode::Playing) return;
+  UpdatePosition();
+  StopWhereItStands();
+}
+
+void Playbin::OnEndOfStream() {
+  if (state_.mode != MediaMode::Playing) return;  // from before a pause or seek
+  state_.atEnd = true;
+  StopWhereItStands();
+}
+
+// Takes the bus's messages as they come until done() holds, as long as the work keeps moving.
+WaitEnd Playbin::WaitFor(const std::function<bool()>& done) {
+  return WaitWhileMoving(options_.patience, progress_, [&] {
+    if (done()) return true;
+    if (MessagePtr message{gst_bus_timed_pop(pipeline_->bus.get(), Slice())}) Take(message.get());
+    return done();
+  });
+}
+
+// An open is synchronous: it waits until the pipeline holds its first data, or gives up when the
+// work stops moving.
+OpenResult Playbin::Preroll() {
+  const GstStateChangeReturn change = gst_element_set_state(Element(), GST_STATE_PAUSED);
+  if (change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL)
+    return OpenResult::Success();
+  if (change == GST_STATE_CHANGE_FAILURE) {
+    // A failed state change has already posted what it has to say: take that, wait no longer.
+    CatchUp();
+    if (state_.opened && !state_.opened->Ok) return *state_.opened;
+    return OpenResult::Failure(state_.warning);
+  }
+  const WaitEnd end = WaitFor([this] { return state_.opened.has_value(); });
+  if (end == WaitEnd::Done) return *state_.opened;
+  return OpenResult::Failure(GaveUpText(end, options_.patience));
+}
+
+void Playbin::Learn(const std::string& path) {
+  GstElement* playbin = Element();
+  state_.kind = pipeline_->watch.Kind();
+  state_.offsetNs = QueryPosition(playbin).value_or(0);
+  gint64 duration = 0;
+  if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &duration)) state_.durationNs = duration;
+  state_.length = ToMs(ExactLengthNs(playbin, state_.kind, path, options_.patience));
+}
+
+// Waits for a state change under way (a pause, a seek) to settle; false when it failed or stalled.
+bool Playbin::Settle() {
+  GstStateChangeReturn change = GST_STATE_CHANGE_ASYNC;
+  const WaitEnd end = WaitFor([&] {
+    change = gst_element_get_state(Element(), nullptr, nullptr, 0);
+    return change != GST_STATE_CHANGE_ASYNC;
+  });
+  return end == WaitEnd::Done && change != GST_STATE_CHANGE_FAILURE;
+}
+
+// Stops the pipeline where it is and keeps that position. The mode changes first: what the bus
+// says meanwhile is from before the hold.
+bool Playbin::Hold(MediaMode to) {
+  const MediaMode was = std::exchange(state_.mode, to);
+  if (gst_element_set_state(Element(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE || !Settle()) {
+    state_.mode = was;
+    return false;
+  }
+  UpdatePosition();
+  return true;
+}
+
+void Playbin::StopWhereItStands() {
+  gst_element_set_state(Element(), GST_STATE_PAUSED);
+  state_.mode = MediaMode::Stopped;
+}
+
+bool Playbin::SeekPipeline(std::int32_t target) {
+  const std::int64_t start = target * GST_MSECOND + state_.offsetNs;
+  // Sun audio stops early after a plain seek; an explicit stop at its duration keeps it going.
+  // Elsewhere a stop would cut playback short where the container underestimates.
+  const bool stop = state_.kind == StreamKind::SunAu && state_.durationNs > 0;
+  const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+  if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
+                        stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
+                        stop ? state_.durationNs : GST_CLOCK_TIME_NONE))
+    return false;
+  return Settle();
+}
+
+// Below the length until the stream has really ended; the last good reading when the layer
+// cannot tell. Playing never moves it back: right after a seek some demuxers report a few
+// milliseconds before the target.
+void Playbin::UpdatePosition() {
+  std::optional<std::int64_t> ns = QueryPosition(Element());
+  if (!ns) return;
+  const std::int32_t belowEnd = std::max(0, state_.length - 1);
+  state_.position = std::min(std::max(ToMs(*ns - state_.offsetNs), state_.position), belowEnd);
 }

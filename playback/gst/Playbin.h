@@ -1,12 +1,96 @@
 #pragma once
 
+#include <gst/gst.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "playback/MediaBackend.h"
 #include "playback/gst/GstBackend.h"
 #include "playback/gst/GstHandles.h"
+#include "playback/gst/Patience.h"
+#include "playback/gst/StreamWatch.h"
 
-// A playbin for one local file (a URI made by gst_filename_to_uri), with its sinks chosen: the
-// desktop's own, or fake ones. Without a display the picture of a video file goes to a fake
-// sink, since the automatic choice then crashes or fails. Null, with why, when the name cannot
-// be made a URI or playbin is missing.
-ElementPtr MakePlaybin(const std::string& path, const GstBackendOptions& options, std::string& why);
+// The media layer of the desktop: GStreamer playbin, one file at a time. This object owns the
+// pipeline, keeps the one record of its state, and takes every message of its bus in one place;
+// the waits of an open, a pause and a seek take the bus's messages there too. Playback state is
+// ours: GStreamer's PAUSED serves both "stopped" and "paused" (READY would lose the position).
+// GStreamer is initialised by the first back end made, not at start-up.
+class Playbin : public MediaBackend {
+ public:
+  explicit Playbin(GstBackendOptions options);
+  ~Playbin() override;
+  Playbin(const Playbin&) = delete;
+  Playbin& operator=(const Playbin&) = delete;
+
+  OpenResult Open(const std::string& path) override;
+  // Opens a pipeline already made: brings it to PAUSED holding its first data. Open hands it the
+  // playbin it makes for a file; tests of the waits hand it pipelines of their own. On failure
+  // nothing is open.
+  OpenResult OpenPipeline(ElementPtr pipeline);
+  // Signs of progress that keep a wait going: every bus message, and what the streaming threads
+  // report.
+  ProgressMeter& Progress() { return progress_; }
+
+  bool Close() override;
+  bool Play() override;
+  bool Stop() override;
+  bool Pause() override;
+  bool Resume() override;
+  bool Seek(std::int32_t ms) override;
+  MediaMode Mode() override;
+  std::int32_t Position() override;
+  std::int32_t Length() override { return state_.length; }
+
+ private:
+  // The open file's pipeline. The watch outlives it: the pipeline's streaming threads call into
+  // the watch until the pipeline is shut down.
+  struct Pipeline {
+    Pipeline(ElementPtr made, ProgressMeter& progress);
+    ~Pipeline();
+    StreamWatch watch;
+    ElementPtr element;
+    BusPtr bus;
+  };
+
+  // All that is known of the open file; changed only by the commands and the bus's handlers.
+  struct State {
+    MediaMode mode = MediaMode::NotReady;  // NotReady until the open has prerolled
+    std::optional<OpenResult> opened;      // the bus's answer to the open under way
+    std::string warning;                   // names the cause of a generic error that follows
+    std::int32_t position = 0;             // where the medium stands while it does not play
+    bool atEnd = false;                    // playback ran to the end (or a seek went there)
+    // Learnt at open.
+    StreamKind kind = StreamKind::Other;
+    std::int64_t offsetNs = 0;  // the position at the start, where a container's clock starts late
+    std::int64_t durationNs = 0;  // the container's own, for seeks that need a stop
+    std::int32_t length = 0;
+  };
+
+  // The bus.
+  bool CatchUp();
+  void Take(GstMessage* message);
+  void OnAsyncDone();
+  void OnWarning(GstMessage* message);
+  void OnError(GstMessage* message);
+  void OnEndOfStream();
+  WaitEnd WaitFor(const std::function<bool()>& done);
+
+  // The steps of the commands.
+  OpenResult Preroll();
+  void Learn(const std::string& path);
+  bool Settle();
+  bool Hold(MediaMode to);
+  void StopWhereItStands();
+  bool SeekPipeline(std::int32_t target);
+  void UpdatePosition();
+  GstElement* Element() const { return pipeline_->element.get(); }
+
+  GstBackendOptions options_;
+  ProgressMeter progress_;  // before the pipeline, whose threads tick it until it is gone
+  std::unique_ptr<Pipeline> pipeline_;
+  State state_;
+};

@@ -23,16 +23,16 @@ enum class StreamKind {
 // reads of the file as progress.
 class StreamWatch {
  public:
-  // Connects to playbin; the watch must outlive the pipeline's streaming threads.
+  explicit StreamWatch(ProgressMeter& progress) : progress_(progress) {}
+  // Connects to playbin; the watch and its meter must outlive the pipeline's streaming threads.
   void Attach(GstElement* playbin);
   StreamKind Kind();
-  ProgressMeter& Progress() { return progress_; }
 
  private:
   static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self);
   void Note(GstElement* element);
 
-  ProgressMeter progress_;
+  ProgressMeter& progress_;
   std::mutex lock_;
   std::set<std::string> factories_;
   bool demuxed_ = false;

@@ -10,7 +10,7 @@
 
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
-#include "playback/gst/Preroll.h"
+#include "playback/gst/Playbin.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST(StallJudge, GivesUpOnlyAfterTheStallLimitWithoutProgressOrAtTheCeiling) {
   }
 }
 
-// A pipeline whose source never delivers: its preroll can only be given up.
+// A pipeline whose source never delivers: its preroll can only be given up. The back end that
+// opens it owns it from then on, and shuts it down.
 struct Starved {
   bool initialised = gst_init_check(nullptr, nullptr, nullptr);
   ElementPtr pipeline = OwnElement(gst_pipeline_new(nullptr));
@@ -70,50 +71,46 @@ struct Starved {
     gst_bin_add_many(GST_BIN(pipeline.get()), source, sink, nullptr);
     gst_element_link(source, sink);
   }
-  ~Starved() { gst_element_set_state(pipeline.get(), GST_STATE_NULL); }
 };
 
 TEST(Preroll, AStarvedOpenIsGivenUpAfterTheStallLimitAndKeepsTheWindowAnswering) {
   Starved starved;
   int calls = 0;
-  const Patience patience{.stall = 1s, .ceiling = 600s, .whileWaiting = [&] { ++calls; }};
-  ProgressMeter meter;
-  const PrerollResult result = Preroll(starved.pipeline.get(), meter, patience);
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "The file did not open: reading it made no progress for 1 seconds.");
+  Playbin backend({.patience = {.stall = 1s, .ceiling = 600s, .whileWaiting = [&] { ++calls; }}});
+  const OpenResult result = backend.OpenPipeline(std::move(starved.pipeline));
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, "The file did not open: reading it made no progress for 1 seconds.");
   EXPECT_GT(calls, 0);
 }
 
 TEST(Preroll, AnOpenThatKeepsMovingButNeverEndsIsGivenUpAtTheCeiling) {
   Starved starved;
-  ProgressMeter meter;
+  Playbin backend({.patience = {.stall = 600s, .ceiling = 1s}});
   std::atomic<bool> waiting{true};
   std::thread mover([&] {
     while (waiting) {
-      meter.Tick();
+      backend.Progress().Tick();
       std::this_thread::sleep_for(10ms);
     }
   });
-  const Patience patience{.stall = 600s, .ceiling = 1s};
-  const PrerollResult result = Preroll(starved.pipeline.get(), meter, patience);
+  const OpenResult result = backend.OpenPipeline(std::move(starved.pipeline));
   waiting = false;
   mover.join();
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "The file did not open within 1 seconds.");
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, "The file did not open within 1 seconds.");
 }
 
 TEST(Preroll, DataArrivingLateStillOpens) {
   Starved starved;
-  ProgressMeter meter;
+  Playbin backend({.patience = {.stall = 600s, .ceiling = 600s}});
   std::thread late([&] {
     std::this_thread::sleep_for(300ms);
     GstBuffer* buffer = gst_buffer_new_allocate(nullptr, 16, nullptr);
     gst_app_src_push_buffer(GST_APP_SRC(starved.source), buffer);
   });
-  const Patience patience{.stall = 600s, .ceiling = 600s};
-  const PrerollResult result = Preroll(starved.pipeline.get(), meter, patience);
+  const OpenResult result = backend.OpenPipeline(std::move(starved.pipeline));
   late.join();
-  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(result.Ok) << result.Error;
 }
 
 }  // namespace
