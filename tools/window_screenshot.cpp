@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Startup.h"
 #include "forms/Application.h"
 #include "forms/DesktopDialogs.h"
 #include "playback/SimBackend.h"
+#include "ui/AppNames.h"
 #include "ui/Form1.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "playback/MediaBackend.h"
-#include "playback/gst/GstBackend.h"
+#include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
 #include "playback/gst/StreamWatch.h"

@@ -2,7 +2,7 @@
 
 #include <gst/gst.h>
 
-#include "playback/gst/GstBackend.h"
+#include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
 
 // A playbin for one local file's URI, with its sinks chosen: the desktop's own, or fake ones.
