@@ -35,7 +35,7 @@ TLabel::TLabel(TForm& owner, TBounds box, const TFontSpec& font)
     : TControl(owner, box, true,
                // Paints come from the event loop only, once the label is whole.
                std::make_unique<forms::detail::PaintedWidget>(
-                   [this, face = Face(font)](QPainter& painter, const QRect& area) {
+                   [this, face = Face(font)](QPainter& painter, const QRect& area, const QRect&) {
                      DrawCaption(painter, area, face, color_, caption_);
                    })),
       color_(font.Color) {}

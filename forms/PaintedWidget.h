@@ -12,7 +12,8 @@ namespace forms::detail {
 // mouse from the controls beneath its box and does nothing with it.
 class PaintedWidget : public QWidget {
  public:
-  using Paint = std::function<void(QPainter& painter, const QRect& box)>;
+  // box is the whole widget, exposed the part of it to draw now.
+  using Paint = std::function<void(QPainter& painter, const QRect& box, const QRect& exposed)>;
   explicit PaintedWidget(Paint paint) : paint_(std::move(paint)) {}
 
  protected:
