@@ -47,6 +47,13 @@ TEST(Lifecycle, AiffOpensHundredsOfTimesInOneProcessEveryOneClean) {
 
 // GStreamer's own playbin grows by a few KiB per open here, leak checkers find nothing lost, so
 // the back end is held to what bare playbin does in the same process, plus allocator noise.
+// How far the resident size grew since `start`, 0 when it shrank. Read once: two readings may
+// differ, and a later larger one would wrap the difference round.
+std::size_t GrowthSince(std::size_t start) {
+  const std::size_t now = ResidentBytes();
+  return now - std::min(now, start);
+}
+
 TEST(Lifecycle, AThousandOpenCloseCyclesKeepDescriptorsThreadsAndMemoryFlat) {
   constexpr int kCycles = 1000;
   TempDir dir;
@@ -67,7 +74,7 @@ TEST(Lifecycle, AThousandOpenCloseCyclesKeepDescriptorsThreadsAndMemoryFlat) {
 
   const std::size_t bareStart = ResidentBytes();
   bareCycles(kCycles);
-  const std::size_t bareGrowth = ResidentBytes() - std::min(ResidentBytes(), bareStart);
+  const std::size_t bareGrowth = GrowthSince(bareStart);
 
   const std::size_t fds = OpenDescriptors();
   const std::size_t threads = Threads();
@@ -76,7 +83,7 @@ TEST(Lifecycle, AThousandOpenCloseCyclesKeepDescriptorsThreadsAndMemoryFlat) {
   EXPECT_EQ(OpenDescriptors(), fds);
   // Only fewer: GLib's pool may still let go of threads that bare playbin left idle.
   EXPECT_LE(Threads(), threads);
-  const std::size_t growth = ResidentBytes() - std::min(ResidentBytes(), rss);
+  const std::size_t growth = GrowthSince(rss);
   EXPECT_LT(growth, bareGrowth + 2 * 1024 * 1024)
       << "grew by " << growth / 1024 << " KiB, bare playbin by " << bareGrowth / 1024 << " KiB";
 }
