@@ -10,9 +10,9 @@
 
 namespace {
 
-QFont Face(const TFontSpec& spec) {
-  QFont font(QString::fromStdString(spec.Name));
-  font.setPixelSize(spec.PixelHeight);
+QFont Face(const TFontSpec& wanted) {
+  QFont font(QString::fromStdString(wanted.Name));
+  font.setPixelSize(wanted.PixelHeight);
   font.setStyleHint(QFont::SansSerif);
   // Where the named face is missing, the desktop's match for a heavy sans-serif stands in.
   font.setWeight(QFont::Black);
