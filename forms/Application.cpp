@@ -10,6 +10,7 @@
 
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "forms/QuitSignals.h"
 
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
@@ -45,6 +46,14 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 
 void TApplication::Run() {
   if (main_form_) main_form_->Show();
+  // A signal to end the program closes the main form as the desktop's close does, so the form's
+  // own close handler runs and the loop ends with the usual shutdown.
+  forms::detail::QuitSignals quit([this] {
+    if (main_form_)
+      main_form_->Close();
+    else
+      Terminate();
+  });
   QApplication::exec();
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -79,6 +82,18 @@ TEST_F(PlayerOnX, ExitButtonEndsWithZero) {
   x_.Click(window_, 295, 118);
   EXPECT_EQ(player_->WaitExit(10s), 0);
 }
+
+// A logout, a terminal's Ctrl+C or hang-up, or kill: each ends the player as the desktop's close
+// does, with 0, not as the signal's default would.
+class PlayerSignalled : public PlayerOnX, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayerSignalled, EndsWithZeroAsWhenTheDesktopClosesIt) {
+  ASSERT_EQ(kill(player_->Pid(), GetParam()), 0);
+  EXPECT_EQ(player_->WaitExit(10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignalled, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(PlayerWithoutDisplay, SaysSoInOneLineAndFails) {
   const std::string errors = ::testing::TempDir() + "torvel-nodisplay.stderr";
