@@ -50,6 +50,8 @@ class StallJudge {
 // Calls step until it reports true (Done) or the wait is given up; each call waits at most
 // kWaitSlice for what it waits for. Between calls, the patience's whileWaiting runs.
 inline constexpr std::chrono::milliseconds kWaitSlice{50};
+// The same, as GStreamer's waits take it.
+inline constexpr std::uint64_t kWaitSliceNs = std::chrono::nanoseconds(kWaitSlice).count();
 WaitEnd WaitWhileMoving(const Patience& patience, const ProgressMeter& meter,
                         const std::function<bool()>& step);
 

@@ -1,7 +1,6 @@
 #include "playback/gst/Playbin.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -23,10 +22,6 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
   gint64 ns = 0;
   if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &ns) || ns < 0) return std::nullopt;
   return ns;
-}
-
-GstClockTime Slice() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(kWaitSlice).count();
 }
 
 }  // namespace
@@ -196,7 +191,8 @@ void Playbin::OnEndOfStream() {
 WaitEnd Playbin::WaitFor(const std::function<bool()>& done) {
   return WaitWhileMoving(options_.patience, progress_, [&] {
     if (done()) return true;
-    if (MessagePtr message{gst_bus_timed_pop(pipeline_->bus.get(), Slice())}) Take(message.get());
+    if (MessagePtr message{gst_bus_timed_pop(pipeline_->bus.get(), kWaitSliceNs)})
+      Take(message.get());
     return done();
   });
 }

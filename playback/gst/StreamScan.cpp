@@ -1,7 +1,6 @@
 #include "playback/gst/StreamScan.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <mutex>
 
@@ -53,10 +52,9 @@ bool RunToEnd(GstElement* pipeline, ProgressMeter& progress, const Patience& pat
   BusPtr bus(gst_element_get_bus(pipeline));
   UseJoiningTaskPool(bus.get());
   if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
-  const auto slice = std::chrono::duration_cast<std::chrono::nanoseconds>(kWaitSlice).count();
   bool ended = false;
   const WaitEnd end = WaitWhileMoving(patience, progress, [&] {
-    MessagePtr message(gst_bus_timed_pop(bus.get(), slice));
+    MessagePtr message(gst_bus_timed_pop(bus.get(), kWaitSliceNs));
     if (!message) return false;
     progress.Tick();
     if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS) ended = true;
