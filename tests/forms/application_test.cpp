@@ -120,9 +120,7 @@ TEST_F(ApplicationTest, AFormClosedWhileAHandlerWaitsClosesAfterIt) {
 // inside it (a tick during a modal dialog) or when it threw.
 TEST_F(ApplicationTest, TheObserverRunsOnceTheLastHandlerHasReturned) {
   std::vector<std::string> seen;
-  App().SetDispatchObserver([&] {
-    seen.push_back(App().Dispatching() ? "inside" : "after");
-  });
+  App().SetDispatchObserver([&] { seen.push_back(App().Dispatching() ? "inside" : "after"); });
   EXPECT_FALSE(App().Dispatching());
   App().Dispatch([&] {
     EXPECT_TRUE(App().Dispatching());
