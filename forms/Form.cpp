@@ -126,6 +126,7 @@ bool TForm::Visible() const {
 }
 
 void TForm::BringToFront() {
+  widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
   widget_->show();
   widget_->raise();
   widget_->activateWindow();

@@ -43,7 +43,8 @@ class TForm : public TObject {
   // Asks the form to close, as the desktop's close command does.
   void Close();
   bool Visible() const;
-  // Shows the form above the desktop's other windows and asks for the input focus.
+  // Restores the form when minimised, shows it above the desktop's other windows and asks for
+  // the input focus.
   void BringToFront();
 
   TCloseEvent OnClose;

@@ -125,6 +125,7 @@ TEST_F(MediaControls, OfferWhatTheButtonsDoAndNothingElse) {
   };
   for (const auto& [property, value] : kPlayerValues) EXPECT_EQ(Value(kPlayer, property), value);
 
+  EXPECT_EQ(Method("org.mpris.MediaPlayer2.Raise").exitCode, 0);
   EXPECT_EQ(Method("org.mpris.MediaPlayer2.Quit").exitCode, 0);
   EXPECT_EQ(player->WaitExit(kPatience), 0);
 }
