@@ -50,9 +50,9 @@ Mpris::Mpris(TForm1& form, Requests& requests)
 }
 
 Mpris::~Mpris() {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  bus.unregisterObject(kMprisPath);
-  if (bus.isConnected()) bus.interface()->unregisterService(kMprisService);
+  // The name goes with the connection when the program ends; asking the bus to release it first
+  // would make the exit wait on the bus.
+  QDBusConnection::sessionBus().unregisterObject(kMprisPath);
 }
 
 void Mpris::Publish() {
