@@ -71,7 +71,14 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
   } catch (...) {
     HandleException(std::current_exception());
   }
-  if (--dispatching_ == 0) ReleaseHeld();
+  if (--dispatching_ != 0) return;
+  ReleaseHeld();
+  if (!observer_) return;
+  try {
+    observer_();
+  } catch (...) {
+    // An observer only reports; the loop must go on.
+  }
 }
 
 void TApplication::KeepResponding() {

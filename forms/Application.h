@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/DesktopDialogs.h"
@@ -46,6 +47,11 @@ class TApplication : public TObject, public FormHost {
 
   // Runs one event handler; whatever it throws ends here (see HandleException).
   void Dispatch(const std::function<void()>& handler) noexcept override;
+  // True while a handler runs, also while it waits in a modal dialog or on something slow.
+  bool Dispatching() const { return dispatching_ > 0; }
+  // Called each time the last handler under way has returned: whatever watches the window's
+  // state sees every change of it there, without polling.
+  void SetDispatchObserver(std::function<void()> observer) { observer_ = std::move(observer); }
   // For a handler that waits on something slow: lets the desktop see the program alive meanwhile
   // (the window manager's pings are answered, windows repaint) while no other handler runs: input,
   // timer ticks and socket events wait for the loop, and a form closed meanwhile closes once the
@@ -82,6 +88,7 @@ class TApplication : public TObject, public FormHost {
   bool responding_ = false;
   bool held_ = false;  // KeepResponding held something back since the last release
   std::vector<TForm*> heldCloses_;
+  std::function<void()> observer_;
 };
 
 // The error box's text: the message with a full stop appended when its last character sorts

@@ -2,13 +2,17 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
+#include <QMimeData>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWidget>
 #include <functional>
 #include <utility>
 
+#include "forms/FileUri.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
 
@@ -17,10 +21,13 @@ namespace forms::detail {
 // The top-level window; its whole area is the client area that controls are placed in.
 class FormWidget : public QWidget {
  public:
-  // closing says whether a close the desktop asks for may go ahead.
-  FormWidget(const TFormSettings& s, std::function<bool()> closing)
+  // closing says whether a close the desktop asks for may go ahead; dropping, given a drag's
+  // text/uri-list, whether it names a local file, and once dropped, takes it.
+  using Dropping = std::function<bool(const std::string& uriList, bool dropped)>;
+  FormWidget(const TFormSettings& s, std::function<bool()> closing, Dropping dropping)
       : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
         closing_(std::move(closing)),
+        dropping_(std::move(dropping)),
         color_(ToQColor(s.Color)),
         keyed_(s.TransparentColor) {
     setWindowTitle(QString::fromStdString(s.Caption));
@@ -49,6 +56,14 @@ class FormWidget : public QWidget {
       event->ignore();
   }
 
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (dropping_(UriList(*event), false)) event->acceptProposedAction();
+  }
+
+  void dropEvent(QDropEvent* event) override {
+    if (dropping_(UriList(*event), true)) event->acceptProposedAction();
+  }
+
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     if (keyed_) ApplyColorKey();
@@ -71,7 +86,13 @@ class FormWidget : public QWidget {
       setMask(drawn);
   }
 
+  // The raw list: a name that is not UTF-8 keeps its bytes.
+  static std::string UriList(const QDropEvent& event) {
+    return event.mimeData()->data("text/uri-list").toStdString();
+  }
+
   std::function<bool()> closing_;
+  Dropping dropping_;
   QColor color_;
   bool keyed_;
   bool keying_ = false;
@@ -80,9 +101,15 @@ class FormWidget : public QWidget {
 }  // namespace forms::detail
 
 TForm::TForm(FormHost& owner, const TFormSettings& settings)
-    : owner_(owner), widget_(std::make_unique<forms::detail::FormWidget>(settings, [this] {
-        return HandleClose();
-      })) {}
+    : owner_(owner),
+      widget_(std::make_unique<forms::detail::FormWidget>(
+          settings, [this] { return HandleClose(); },
+          [this](const std::string& uriList, bool dropped) {
+            return HandleDrop(uriList, dropped);
+          })) {
+  // Child controls take no drops, so a drop anywhere on them reaches the form.
+  widget_->setAcceptDrops(true);
+}
 
 TForm::~TForm() = default;
 
@@ -96,6 +123,13 @@ void TForm::Close() {
 
 bool TForm::Visible() const {
   return widget_->isVisible();
+}
+
+void TForm::BringToFront() {
+  widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  widget_->show();
+  widget_->raise();
+  widget_->activateWindow();
 }
 
 QWidget* TForm::Client() const {
@@ -113,5 +147,13 @@ bool TForm::HandleClose() {
   if (OnClose) owner_.Dispatch([&] { OnClose(this, action); });
   if (action == TCloseAction::caNone) return false;
   if (this == owner_.MainForm()) owner_.Terminate();
+  return true;
+}
+
+bool TForm::HandleDrop(const std::string& uriList, bool dropped) {
+  if (!OnDropFile) return false;
+  const auto path = FirstLocalFile(uriList);
+  if (!path) return false;
+  if (dropped) owner_.Dispatch([&] { OnDropFile(this, *path); });
   return true;
 }

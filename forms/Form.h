@@ -10,6 +10,8 @@ class QWidget;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// Path: the bytes of a local file's name, as a file dialog gives them.
+using TDropFileEvent = std::function<void(TObject* Sender, const std::string& Path)>;
 
 struct TFormSettings {
   std::string Caption;
@@ -41,8 +43,14 @@ class TForm : public TObject {
   // Asks the form to close, as the desktop's close command does.
   void Close();
   bool Visible() const;
+  // Restores the form when minimised, shows it above the desktop's other windows and asks for
+  // the input focus.
+  void BringToFront();
 
   TCloseEvent OnClose;
+  // A local file dropped anywhere on the form (the first, when several are); the form takes
+  // drops only while this is set.
+  TDropFileEvent OnDropFile;
 
   // The client area that child controls are placed in. For the form library and tests only.
   QWidget* Client() const;
@@ -52,6 +60,8 @@ class TForm : public TObject {
  private:
   // Runs OnClose through the application; false when the action keeps the form open.
   bool HandleClose();
+  // Runs OnDropFile through the application.
+  bool HandleDrop(const std::string& uriList, bool dropped);
 
   FormHost& owner_;
   std::unique_ptr<forms::detail::FormWidget> widget_;

@@ -81,3 +81,7 @@ class SpeedButtonWidget : public QWidget {
 TSpeedButton::TSpeedButton(TForm& owner, TBounds box)
     : TControl(owner, box, true, std::make_unique<SpeedButtonWidget>([this] { Notify(OnClick); })) {
 }
+
+void TSpeedButton::Click() {
+  Notify(OnClick);
+}

@@ -9,4 +9,6 @@ class TSpeedButton : public TControl {
   TSpeedButton(TForm& owner, TBounds box);
 
   TNotifyEvent OnClick;
+  // A click as the mouse gives it, for commands that reach the button from elsewhere.
+  void Click();
 };

@@ -1,7 +1,30 @@
+#include <string>
+
 #include "forms/Application.h"
 #include "playback/MediaName.h"
 #include "playback/ModuleState.h"
 #include "ui/Form1.h"
+
+namespace {
+
+// The open command's steps once it knows the file, from the dialog or from the desktop.
+void Load(TForm1& form, const std::string& path) {
+  Unit1.MediaPath = path;
+  form.MediaPlayer1->FileName = Unit1.MediaPath;
+  Unit1.MediaName = FileNamePart(Unit1.MediaPath);
+  // A file that cannot be opened ends the command here, its error shown; the former length,
+  // pictures and marquee name stay.
+  form.MediaPlayer1->Open();
+  Unit1.MediaLength = form.MediaPlayer1->TrackLength(1);
+  form.ProgressBar1->SetMax(Unit1.MediaLength);
+  Unit1.SeekStep = Unit1.MediaLength / 10;
+  form.ins->Show();
+  form.play0->Hide();
+  HoldMarqueeName(Unit1.MediaName);
+  form.Timer1->SetEnabled(true);
+}
+
+}  // namespace
 
 void TForm1::SpeedButton1Click(TObject*) {
   // A medium in play stays until it is stopped or closed.
@@ -9,19 +32,13 @@ void TForm1::SpeedButton1Click(TObject*) {
   // Set before the dialog, so that a cancelled open still starts the marquee's pass afresh.
   Unit1.MarqueeStart = -1;
   if (!OpenDialog1->Execute()) return;
-  Unit1.MediaPath = OpenDialog1->FileName;
-  MediaPlayer1->FileName = Unit1.MediaPath;
-  Unit1.MediaName = FileNamePart(Unit1.MediaPath);
-  // A file that cannot be opened ends the command here, its error shown; the former length,
-  // pictures and marquee name stay.
-  MediaPlayer1->Open();
-  Unit1.MediaLength = MediaPlayer1->TrackLength(1);
-  ProgressBar1->SetMax(Unit1.MediaLength);
-  Unit1.SeekStep = Unit1.MediaLength / 10;
-  ins->Show();
-  play0->Hide();
-  HoldMarqueeName(Unit1.MediaName);
-  Timer1->SetEnabled(true);
+  Load(*this, OpenDialog1->FileName);
+}
+
+void TForm1::OpenFile(const std::string& Path) {
+  if (Unit1.PlayStarted != 0) return;
+  Unit1.MarqueeStart = -1;
+  Load(*this, Path);
 }
 
 void TForm1::SpeedButton2Click(TObject*) {

@@ -20,6 +20,7 @@ test_packages=(
   gstreamer1.0-tools sox lame ffmpeg
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
+  dbus-bin libglib2.0-bin
 )
 
 mode=${1:-run}

@@ -163,6 +163,7 @@ TForm1::TForm1(TApplication& owner, MediaBackendFactory media) : TForm(owner, kW
     b.event(*this) = [this, h = b.handler](TObject* sender) { (this->*h)(sender); };
   }
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+  OnDropFile = [this](TObject*, const std::string& path) { OpenFile(path); };
 }
 
 TForm1::~TForm1() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "forms/Form.h"
 #include "forms/Image.h"
@@ -63,6 +64,10 @@ class TForm1 : public TForm {
   void SpeedButton9Click(TObject* Sender);                // playback/transport.cpp
   void Wav1Timer(TObject* Sender);                        // effects/animation.cpp
   void SpeedButton10Click(TObject* Sender);               // effects/colour_cycle.cpp
+
+  // The open command for a file the desktop names (dropped, given at start, sent by another
+  // program) instead of the dialog: ignored while a medium is in play.
+  void OpenFile(const std::string& Path);  // playback/open_close.cpp
 };
 
 // The one main window, owned by the application.

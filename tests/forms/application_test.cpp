@@ -116,4 +116,21 @@ TEST_F(ApplicationTest, AFormClosedWhileAHandlerWaitsClosesAfterIt) {
   EXPECT_EQ(closedWhileWaiting, std::vector<bool>{false});
 }
 
+// Whatever watches the window hears of each handler once it is over, also when a handler ran
+// inside it (a tick during a modal dialog) or when it threw.
+TEST_F(ApplicationTest, TheObserverRunsOnceTheLastHandlerHasReturned) {
+  std::vector<std::string> seen;
+  App().SetDispatchObserver([&] { seen.push_back(App().Dispatching() ? "inside" : "after"); });
+  EXPECT_FALSE(App().Dispatching());
+  App().Dispatch([&] {
+    EXPECT_TRUE(App().Dispatching());
+    App().Dispatch([&] { seen.push_back("nested"); });
+    seen.push_back("outer");
+  });
+  App().Dispatch([] { throw Exception("No MCI device open"); });
+  App().SetDispatchObserver(nullptr);
+  App().Dispatch([] {});
+  EXPECT_EQ(seen, (std::vector<std::string>{"nested", "outer", "after", "after"}));
+}
+
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QRegion>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <string>
+#include <vector>
 
 #include "forms/Image.h"
 #include "tests/forms/FormsFixture.h"
@@ -121,6 +127,42 @@ TEST_F(FormTest, WithoutColourKeyTheWholeWindowIsDrawn) {
   TForm& form = MakeForm(opaque);
   ASSERT_TRUE(ShowDrawn(form));
   EXPECT_TRUE(form.Window()->mask().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A drag over the form's window at a point, and its drop there, as the desktop delivers them.
+bool Drop(TForm& form, const QByteArray& uriList, QPoint at) {
+  QMimeData data;
+  data.setData("text/uri-list", uriList);
+  QWindow* window = form.Window()->windowHandle();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(FormTest, AFileDroppedOnAControlReachesTheFormAsItsFirstLocalFile) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("p.png");
+  ASSERT_TRUE(SavePicture(picture, {40, 20}, Qt::red));
+  TForm& form = MakeForm(40, 20);
+  TImage image(form, {0, 0, 40, 20}, picture.toStdString(), false, true);
+  ASSERT_TRUE(ShowDrawn(form));
+
+  EXPECT_FALSE(Drop(form, "file:///a\r\n", {5, 5})) << "taken with no handler to take it";
+
+  std::vector<std::string> dropped;
+  form.OnDropFile = [&](TObject* sender, const std::string& path) {
+    EXPECT_EQ(sender, &form);
+    dropped.push_back(path);
+  };
+  EXPECT_TRUE(Drop(form, "http://x/a\r\nfile:///music/b%E9.ogg\r\nfile:///c\r\n", {5, 5}));
+  EXPECT_FALSE(Drop(form, "http://x/a\r\n", {30, 15}));
+  EXPECT_EQ(dropped, std::vector<std::string>{"/music/b\xE9.ogg"});
 }
 
 }  // namespace

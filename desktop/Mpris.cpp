@@ -1,0 +1,102 @@
+#include "desktop/Mpris.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QString>
+#include <QStringList>
+
+#include "desktop/MprisPlayer.h"
+#include "desktop/MprisRoot.h"
+#include "desktop/Requests.h"
+#include "desktop/SessionBus.h"
+#include "forms/Application.h"
+#include "forms/FileUri.h"
+#include "ui/Form1.h"
+
+namespace {
+
+// One medium at a time: its id stays the same, and the rest of the metadata tells a new one.
+constexpr const char* kTrackId = "/org/example/torvel/Track";
+constexpr const char* kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
+
+QVariantMap PlayerProperties(const PlayerState& state, const QVariantMap& metadata) {
+  return {{"PlaybackStatus", QString::fromStdString(state.status)},
+          {"CanPlay", state.canPlay},
+          {"CanPause", state.canPause},
+          {"Metadata", metadata}};
+}
+
+}  // namespace
+
+std::unique_ptr<Mpris> Mpris::Register(TForm1& form, Requests& requests) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return nullptr;
+  std::unique_ptr<Mpris> mpris(new Mpris(form, requests));
+  // The object first: a client that sees the name appear finds it at once.
+  if (!bus.registerObject(kMprisPath, mpris.get(), QDBusConnection::ExportAdaptors)) return nullptr;
+  const auto claimed =
+      bus.interface()->registerService(kMprisService, QDBusConnectionInterface::DontQueueService,
+                                       QDBusConnectionInterface::DontAllowReplacement);
+  if (claimed.value() != QDBusConnectionInterface::ServiceRegistered) return nullptr;
+  return mpris;
+}
+
+Mpris::Mpris(TForm1& form, Requests& requests)
+    : form_(form), requests_(requests), state_(StateOf(form)) {
+  new MprisRoot(*this);
+  new MprisPlayer(*this);
+}
+
+Mpris::~Mpris() {
+  // The name goes with the connection when the program ends; asking the bus to release it first
+  // would make the exit wait on the bus.
+  QDBusConnection::sessionBus().unregisterObject(kMprisPath);
+}
+
+void Mpris::Publish() {
+  PlayerState now = StateOf(form_);
+  if (now == state_) return;
+  const QVariantMap before = PlayerProperties(state_, Metadata());
+  state_ = std::move(now);
+  QVariantMap changed = PlayerProperties(state_, Metadata());
+  for (auto it = changed.begin(); it != changed.end();)
+    it = it.value() == before.value(it.key()) ? changed.erase(it) : std::next(it);
+  QDBusMessage signal = QDBusMessage::createSignal(kMprisPath, "org.freedesktop.DBus.Properties",
+                                                   "PropertiesChanged");
+  signal << QString(kMprisPlayerInterface) << changed << QStringList();
+  QDBusConnection::sessionBus().send(signal);
+}
+
+void Mpris::Raise() {
+  form_.BringToFront();
+}
+
+void Mpris::Run(MprisCommand command) {
+  // The button is chosen when the command runs, by the state the commands before it left.
+  requests_.Post([this, command] {
+    if (TSpeedButton* button = ButtonFor(form_, command)) button->Click();
+  });
+}
+
+bool Mpris::OpenUri(const QString& uri) {
+  auto path = LocalFileOfUri(uri.toStdString());
+  if (!path) return false;
+  requests_.Post([this, path = std::move(*path)] {
+    form_.Application().Dispatch([&] { form_.OpenFile(path); });
+  });
+  return true;
+}
+
+QVariantMap Mpris::Metadata() const {
+  if (!state_.hasTrack) return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(kNoTrack))}};
+  return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(kTrackId))},
+          {"xesam:title", QString::fromStdString(state_.title)},
+          {"xesam:url", QString::fromStdString(FileUriOf(state_.path))},
+          {"mpris:length", qlonglong{state_.lengthUs}}};
+}
+
+qint64 Mpris::PositionUs() const {
+  return PositionUsOf(form_);
+}

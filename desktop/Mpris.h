@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <memory>
+
+#include "desktop/MprisCommand.h"
+#include "desktop/PlayerState.h"
+
+class QString;
+class Requests;
+class TApplication;
+class TForm1;
+
+// The player as the desktop's media controls see it: the object at kMprisPath with the MPRIS
+// root and player interfaces, under kMprisService on the session bus. Every command runs the
+// click of the button that does the same; what no button does is not offered.
+class Mpris : public QObject {
+ public:
+  // Registered on the session bus; nullptr when there is none or another player holds the name.
+  static std::unique_ptr<Mpris> Register(TForm1& form, Requests& requests);
+  ~Mpris() override;
+
+  // Tells the bus what changed since the last call; runs after every handler.
+  void Publish();
+
+  // For the interfaces.
+  void Raise();
+  void Run(MprisCommand command);
+  // False, and nothing done, unless uri names a local file.
+  bool OpenUri(const QString& uri);
+  const PlayerState& State() const { return state_; }
+  QVariantMap Metadata() const;
+  qint64 PositionUs() const;
+
+ private:
+  Mpris(TForm1& form, Requests& requests);
+
+  TForm1& form_;
+  Requests& requests_;
+  PlayerState state_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <deque>
+#include <functional>
+
+class TApplication;
+
+// Commands from outside the window (the media controls, another start of the program) run one at
+// a time from the event loop and never inside a handler: one that arrives while a handler runs,
+// or waits in a modal dialog, waits for it as a click held back does.
+class Requests : public QObject {
+ public:
+  explicit Requests(TApplication& app) : app_(app) {}
+
+  // request clicks or dispatches through the application itself and must not throw.
+  void Post(std::function<void()> request);
+  // The last handler under way has returned: the next request may run.
+  void Resume();
+
+ private:
+  void Schedule();
+  void RunNext();
+
+  TApplication& app_;
+  std::deque<std::function<void()>> queue_;
+  bool scheduled_ = false;
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "tests/playback/PlaybackFixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A file given by the desktop goes through the open command without its dialog.
+class OpenFile : public PlaybackFixture {
+ protected:
+  void OpenGiven(const std::string& path) {
+    App().Dispatch([&] { Form().OpenFile(path); });
+  }
+
+  // Dropped on the play button's place, as a file manager drops it.
+  void Drop(const std::string& path) {
+    if (!Form().Visible()) {
+      Form().Show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Window()));
+    }
+    QMimeData data;
+    data.setData("text/uri-list", QByteArray::fromStdString("file://" + path + "\r\n"));
+    QWindow* window = Form().Window()->windowHandle();
+    const QPoint at(170, 118);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+  }
+};
+
+TEST_F(OpenFile, LoadsAsTheDialogsChoiceWouldWithoutShowingIt) {
+  Open("/m/first.ogg", 5000);
+  Unit1.MarqueeStart = 3;
+  Media().AddFile("/m/second.wav", 25);
+  Media().ClearCalls();
+  OpenGiven("/m/second.wav");
+  EXPECT_EQ(Media().Calls(), (Calls{"close", "open /m/second.wav"}));
+  EXPECT_EQ(Dialogs().Requests.size(), 1u) << "only the first open showed the dialog";
+  EXPECT_EQ(Unit1.MediaPath, "/m/second.wav");
+  EXPECT_EQ(Unit1.MediaName, "second.wav");
+  EXPECT_EQ(Unit1.MediaLength, 25);
+  EXPECT_EQ(Unit1.SeekStep, 2);
+  EXPECT_EQ(Form().ProgressBar1->Max(), 25);
+  EXPECT_EQ(Unit1.NameLength, 10);
+  EXPECT_EQ(Unit1.MarqueeStart, -1);
+  EXPECT_EQ(Eye(), "ins");
+  EXPECT_TRUE(Form().Timer1->Enabled());
+}
+
+TEST_F(OpenFile, IsIgnoredWhileAMediumIsInPlay) {
+  Open("/m/a.wav", 5000);
+  Run(&TForm1::SpeedButton3Click);
+  Media().AddFile("/m/b.wav", 25);
+  for (const char* eye : {"play1", "play2"}) {
+    SCOPED_TRACE(eye);
+    const std::string before = State();
+    Media().ClearCalls();
+    OpenGiven("/m/b.wav");
+    Drop("/m/b.wav");
+    EXPECT_TRUE(Media().Calls().empty());
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Unit1.MediaPath, "/m/a.wav");
+    Run(&TForm1::SpeedButton6Click);
+  }
+}
+
+TEST_F(OpenFile, AFileThatCannotBeOpenedShowsTheErrorBoxAsFromTheDialog) {
+  Media().AddBadFile("/m/text.wav", "Could not determine type of stream.");
+  OpenGiven("/m/text.wav");
+  ASSERT_EQ(Dialogs().Messages.size(), 1u);
+  EXPECT_EQ(Dialogs().Messages[0].Caption, "ТВЛ");
+  EXPECT_EQ(Dialogs().Messages[0].Text, "Could not determine type of stream.");
+  EXPECT_EQ(Eye(), "play0");
+}
+
+TEST_F(OpenFile, DroppedOnTheWindowOpensIt) {
+  Media().AddFile("/m/dropped song.mp3", 4000);
+  Drop("/m/dropped%20song.mp3");
+  EXPECT_EQ(Media().Calls(), (Calls{"open /m/dropped song.mp3"}));
+  EXPECT_EQ(Unit1.MediaName, "dropped song.mp3");
+  EXPECT_EQ(Eye(), "ins");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "tests/e2e/PrivateBus.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::string FirstLine(int fd) {
+  std::string line;
+  char c;
+  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+}  // namespace
+
+PrivateBus::PrivateBus() : dir_("torvel-bus"), monitorLog_(dir_.File("monitor.log")) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  daemon_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=3",
+                               "--address=unix:path=" + dir_.File("bus")},
+      EnvironmentWith({}), fds[1], dir_.File("daemon.log"));
+  close(fds[1]);
+  address_ = FirstLine(fds[0]);
+  close(fds[0]);
+  if (address_.empty()) throw std::runtime_error("the session bus did not start");
+}
+
+PrivateBus::~PrivateBus() = default;
+
+PrivateBus::Reply PrivateBus::Call(const std::string& dest, const std::string& path,
+                                   const std::string& method,
+                                   const std::vector<std::string>& arguments) const {
+  std::vector<std::string> argv = {"/usr/bin/gdbus", "call", "--address", address_, "--dest", dest,
+                                   "--object-path",  path,   "--method",  method};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  Reply reply;
+  if (rc != 0) {
+    close(fds[0]);
+    return reply;
+  }
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) reply.output.append(buffer, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  reply.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return reply;
+}
+
+void PrivateBus::Monitor(const std::string& rule) {
+  // dbus-monitor prints to its standard output, which ChildProcess discards; the shell hands it
+  // to the log instead.
+  monitor_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"/bin/sh", "-c", "exec /usr/bin/dbus-monitor \"$@\" >&2", "sh",
+                               "--address", address_, rule},
+      EnvironmentWith({}), -1, monitorLog_);
+  // The bus greets each new monitor by its name before anything else.
+  if (!WaitUntil([this] { return Monitored().find("NameAcquired") != std::string::npos; },
+                 std::chrono::minutes(2)))
+    throw std::runtime_error("dbus-monitor did not start");
+}
+
+std::string PrivateBus::Monitored() const {
+  std::ifstream in(monitorLog_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
