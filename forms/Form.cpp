@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QShowEvent>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "forms/InputRegion.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
 
@@ -22,15 +24,20 @@ class FormWidget : public QWidget {
       : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
         closing_(std::move(closing)),
         color_(ToQColor(s.Color)),
-        keyed_(s.TransparentColor) {
+        keyed_(s.TransparentColor),
+        // A Wayland surface has no shape: there the key colour is never painted, and what no
+        // control draws over stays transparent and out of the input region.
+        seeThrough_(keyed_ && QGuiApplication::platformName() == QLatin1String("wayland")) {
     setWindowTitle(QString::fromStdString(s.Caption));
     if (!s.IconResource.empty()) setWindowIcon(QIcon(QString::fromStdString(s.IconResource)));
     setFixedSize(s.ClientWidth, s.ClientHeight);
     move(s.Left, s.Top);
+    if (seeThrough_) setAttribute(Qt::WA_TranslucentBackground);
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
+    if (seeThrough_) return;
     QPainter painter(this);
     painter.fillRect(event->rect(), color_);
   }
@@ -54,6 +61,13 @@ class FormWidget : public QWidget {
     if (keyed_) ApplyColorKey();
   }
 
+  // The title bar and frame that Qt draws on a Wayland surface appear once it is shown, and
+  // move the client area within the surface: a move of the window is the sign.
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (seeThrough_) SetInputRegion(*this, drawn_);
+  }
+
  private:
   // Pixels left in the form's colour are see-through and click-through. The controls cover the
   // client area they are laid out for, so only an area larger than that shows through.
@@ -63,6 +77,12 @@ class FormWidget : public QWidget {
     keying_ = true;
     const QPixmap shown = grab();
     keying_ = false;
+    if (seeThrough_) {
+      // The alpha channel's mask: what some control drew over.
+      drawn_ = QRegion(shown.mask());
+      SetInputRegion(*this, drawn_);
+      return;
+    }
     // MaskInColor leaves the key colour's pixels out of the bitmap; the region is the rest.
     const QRegion drawn(shown.createMaskFromColor(color_, Qt::MaskInColor));
     if (drawn.isEmpty() || drawn == QRegion(rect()))
@@ -74,6 +94,8 @@ class FormWidget : public QWidget {
   std::function<bool()> closing_;
   QColor color_;
   bool keyed_;
+  bool seeThrough_;
+  QRegion drawn_;  // on Wayland: the client area's pixels that some control draws
   bool keying_ = false;
 };
 
