@@ -18,9 +18,16 @@ DisplayEnvironment CurrentEnvironment() {
   return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
 }
 
+// Qt's reports of a display it cannot reach: its platforms' own, and the first line of the
+// Wayland one's, which comes without a category.
+bool AboutTheDisplay(const QMessageLogContext& context, const QString& message) {
+  return (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) ||
+         message.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
 // Qt reports an unreachable display with several lines and then aborts; say it once and leave.
 void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
+  if (AboutTheDisplay(context, message)) return;
   if (type == QtFatalMsg) {
     std::fprintf(stderr, "torvel: cannot open the display %s\n",
                  ChooseDisplay(CurrentEnvironment()).display.c_str());
