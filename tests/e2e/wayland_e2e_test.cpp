@@ -117,7 +117,8 @@ class WaylandSessionWithXwayland : public ::testing::Test {
     ASSERT_TRUE(weston_.WaitUntilReady(60s)) << "weston did not start:\n" << weston_.Log();
   }
   Weston weston_{true};
-  std::string stderr_ = ::testing::TempDir() + "torvel-xwayland.stderr";
+  TempDir logs_{"torvel-xwayland"};  // tests run side by side
+  std::string stderr_ = logs_.File("client.stderr");
 };
 
 TEST_F(WaylandSessionWithXwayland, PlayerIsAnX11WindowDrawnWholeAndWaylandIsNeverLoaded) {
@@ -162,7 +163,8 @@ class WaylandSessionAlone : public ::testing::Test {
     ASSERT_TRUE(weston_.WaitUntilReady(60s)) << "weston did not start:\n" << weston_.Log();
   }
   Weston weston_{false};
-  std::string stderr_ = ::testing::TempDir() + "torvel-wayland.stderr";
+  TempDir logs_{"torvel-wayland"};  // tests run side by side
+  std::string stderr_ = logs_.File("client.stderr");
 };
 
 TEST_F(WaylandSessionAlone, PlayerShowsItsIdleSkinStaysUpAndEndsWithZeroWhenAskedToClose) {
@@ -227,7 +229,7 @@ TEST_F(WaylandSessionAlone, KeyedStripIsTransparentAndOutOfTheInputRegion) {
 
 TEST(WaylandDisplayUnreachable, SaysWhichInOneLineAndFails) {
   const TempDir runtime("torvel-nowayland");
-  const std::string errors = ::testing::TempDir() + "torvel-nowayland.stderr";
+  const std::string errors = runtime.File("player.stderr");
   ChildProcess player({TORVEL_BINARY},
                       EnvironmentWith({{"DISPLAY", ""},
                                        {"WAYLAND_DISPLAY", "wayland-nowhere"},
