@@ -29,6 +29,19 @@ QSize XwaylandClient::Size(WindowId w) {
   return {a.width, a.height};
 }
 
+QImage XwaylandClient::Grab(WindowId w) {
+  const QSize size = Size(w);
+  if (size.isEmpty()) return {};
+  XImage* image = XGetImage(display_, w, 0, 0, size.width(), size.height(), AllPlanes, ZPixmap);
+  if (!image) return {};
+  QImage pixels(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      pixels.setPixel(x, y, 0xff000000u | (XGetPixel(image, x, y) & 0xffffffu));
+  XDestroyImage(image);
+  return pixels;
+}
+
 std::optional<std::vector<QRect>> XwaylandClient::BoundingShape(WindowId w) {
   int bounding = 0, clip = 0, bx, by, cx, cy;
   unsigned int bw, bh, cw, ch;

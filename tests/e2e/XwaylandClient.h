@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <chrono>
@@ -25,6 +26,8 @@ class XwaylandClient {
   std::optional<WindowId> WaitForWindow(const std::string& title,
                                         std::chrono::milliseconds timeout);
   QSize Size(WindowId w);
+  // The window's pixels as the X server holds them; null when they cannot be read.
+  QImage Grab(WindowId w);
   // The rectangles of the window's bounding shape; nullopt when it has none (all of it is drawn).
   std::optional<std::vector<QRect>> BoundingShape(WindowId w);
   // The rectangles of the part of the window that takes the pointer.

@@ -50,6 +50,7 @@ QRect Bounds(const QImage& image, Take take) {
   return box;
 }
 
+// Every pixel of the box is exactly the colour.
 bool Everywhere(const QImage& image, const QRect& box, QRgb colour) {
   for (int y = box.top(); y <= box.bottom(); ++y)
     for (int x = box.left(); x <= box.right(); ++x)
@@ -57,6 +58,7 @@ bool Everywhere(const QImage& image, const QRect& box, QRgb colour) {
   return true;
 }
 
+// The box is red on average: its red well above its green and its blue.
 bool Red(const QImage& image, const QRect& box) {
   double r = 0, g = 0, b = 0;
   for (int y = box.top(); y <= box.bottom(); ++y)
@@ -130,6 +132,13 @@ TEST_F(WaylandSessionWithXwayland, PlayerIsAnX11WindowDrawnWholeAndWaylandIsNeve
                       << ReadAll(stderr_);
 
   EXPECT_EQ(x.Size(*window), QSize(kClientWidth, kClientHeight));
+  QImage pixels;
+  for (auto deadline = std::chrono::steady_clock::now() + 120s;
+       std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms)) {
+    pixels = x.Grab(*window);
+    if (!pixels.isNull() && Red(pixels, kEyes)) break;
+  }
+  EXPECT_TRUE(!pixels.isNull() && Red(pixels, kEyes)) << "the idle eyes are not red";
   // The skin covers the client area, so the key leaves nothing out of the window's shape.
   EXPECT_FALSE(x.BoundingShape(*window));
   const std::string mapped = MappedFiles(player.Pid());
