@@ -33,6 +33,7 @@ class FormWidget : public QWidget {
     setFixedSize(s.ClientWidth, s.ClientHeight);
     move(s.Left, s.Top);
     if (seeThrough_) setAttribute(Qt::WA_TranslucentBackground);
+    drawn_ = rect();  // until the controls have been photographed
   }
 
  protected:

@@ -180,6 +180,7 @@ TEST_F(WaylandSessionAlone, PlayerShowsItsIdleSkinStaysUpAndEndsWithZeroWhenAske
   auto env = weston_.SessionEnvironment();
   // Without Qt's own title bar the photograph's only pixels off the desktop are the client area.
   env["QT_WAYLAND_DISABLE_WINDOWDECORATION"] = "1";
+  env["WAYLAND_DEBUG"] = "client";
   ChildProcess player({TORVEL_BINARY}, env, -1, stderr_);
   const QImage photo = PhotographUntil(
       weston_,
@@ -193,6 +194,10 @@ TEST_F(WaylandSessionAlone, PlayerShowsItsIdleSkinStaysUpAndEndsWithZeroWhenAske
   const QRect client = Bounds(photo, [](QRgb c) { return c != kBackground; });
   EXPECT_EQ(client.size(), QSize(kClientWidth, kClientHeight)) << ReadAll(stderr_);
   EXPECT_TRUE(Red(photo, kEyes.translated(client.topLeft()))) << "the idle eyes are not red";
+  // The skin covers the client area: all of it takes clicks.
+  const QRegion whole(QRect(QPoint(), client.size()));
+  const auto input = LastInputRegion(ReadAll(stderr_));
+  EXPECT_EQ(input.value_or(whole).intersected(whole), whole) << "part of the skin takes no clicks";
 
   EXPECT_FALSE(player.WaitExit(0ms)) << "the player ended:\n" << ReadAll(stderr_);
   // The desktop's close, as a logout or kill sends it.
