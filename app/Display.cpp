@@ -9,16 +9,28 @@
 
 namespace {
 
-bool Set(const char* name) {
+std::string Variable(const char* name) {
   const char* value = std::getenv(name);
-  return value && *value;
+  return value ? value : "";
+}
+
+DisplayEnvironment CurrentEnvironment() {
+  return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+}
+
+// Qt's reports of a display it cannot reach: its platforms' own, and the first line of the
+// Wayland one's, which comes without a category.
+bool AboutTheDisplay(const QMessageLogContext& context, const QString& message) {
+  return (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) ||
+         message.startsWith(QLatin1String("Failed to create wl_display"));
 }
 
 // Qt reports an unreachable display with several lines and then aborts; say it once and leave.
 void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
+  if (AboutTheDisplay(context, message)) return;
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "torvel: cannot open the display %s\n", std::getenv("DISPLAY"));
+    std::fprintf(stderr, "torvel: cannot open the display %s\n",
+                 ChooseDisplay(CurrentEnvironment()).display.c_str());
     std::_Exit(1);
   }
   std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -26,16 +38,31 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
+DisplayChoice ChooseDisplay(const DisplayEnvironment& env) {
+  DisplayChoice choice;
+  if (!env.platform.empty())
+    choice.platform = env.platform;
+  else if (!env.x11.empty())
+    choice.platform = "xcb";
+  else if (!env.wayland.empty())
+    choice.platform = "wayland";
+  if (choice.platform.starts_with("xcb"))
+    choice.display = env.x11;
+  else if (choice.platform.starts_with("wayland"))
+    choice.display = env.wayland;
+  if (choice.display.empty()) choice.display = choice.platform;
+  return choice;
+}
+
 bool PrepareDisplay() {
-  if (!Set("QT_QPA_PLATFORM")) {
-    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-      std::fprintf(stderr,
-                   "torvel: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
-      return false;
-    }
-    // Under Wayland a window can neither place itself nor key a colour: go through XWayland.
-    if (Set("DISPLAY")) qputenv("QT_QPA_PLATFORM", QByteArray("xcb"));
+  const DisplayChoice choice = ChooseDisplay(CurrentEnvironment());
+  if (choice.platform.empty()) {
+    std::fprintf(stderr,
+                 "torvel: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return false;
   }
+  // Qt's own choice would be Wayland whenever its plugin is installed and a session offers it.
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
   qInstallMessageHandler(StartupMessages);
   return true;
 }

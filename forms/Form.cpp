@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMimeData>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "forms/FileUri.h"
+#include "forms/InputRegion.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
 
@@ -29,15 +31,21 @@ class FormWidget : public QWidget {
         closing_(std::move(closing)),
         dropping_(std::move(dropping)),
         color_(ToQColor(s.Color)),
-        keyed_(s.TransparentColor) {
+        keyed_(s.TransparentColor),
+        // A Wayland surface has no shape: there the key colour is never painted, and what no
+        // control draws over stays transparent and out of the input region.
+        seeThrough_(keyed_ && QGuiApplication::platformName() == QLatin1String("wayland")) {
     setWindowTitle(QString::fromStdString(s.Caption));
     if (!s.IconResource.empty()) setWindowIcon(QIcon(QString::fromStdString(s.IconResource)));
     setFixedSize(s.ClientWidth, s.ClientHeight);
     move(s.Left, s.Top);
+    if (seeThrough_) setAttribute(Qt::WA_TranslucentBackground);
+    drawn_ = rect();  // until the controls have been photographed
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
+    if (seeThrough_) return;
     QPainter painter(this);
     painter.fillRect(event->rect(), color_);
   }
@@ -69,6 +77,13 @@ class FormWidget : public QWidget {
     if (keyed_) ApplyColorKey();
   }
 
+  // The title bar and frame that Qt draws on a Wayland surface appear once it is shown, and
+  // move the client area within the surface: a move of the window is the sign.
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (seeThrough_) SetInputRegion(*this, drawn_);
+  }
+
  private:
   // Pixels left in the form's colour are see-through and click-through. The controls cover the
   // client area they are laid out for, so only an area larger than that shows through.
@@ -78,6 +93,12 @@ class FormWidget : public QWidget {
     keying_ = true;
     const QPixmap shown = grab();
     keying_ = false;
+    if (seeThrough_) {
+      // The alpha channel's mask: what some control drew over.
+      drawn_ = QRegion(shown.mask());
+      SetInputRegion(*this, drawn_);
+      return;
+    }
     // MaskInColor leaves the key colour's pixels out of the bitmap; the region is the rest.
     const QRegion drawn(shown.createMaskFromColor(color_, Qt::MaskInColor));
     if (drawn.isEmpty() || drawn == QRegion(rect()))
@@ -95,6 +116,8 @@ class FormWidget : public QWidget {
   Dropping dropping_;
   QColor color_;
   bool keyed_;
+  bool seeThrough_;
+  QRegion drawn_;  // on Wayland: the client area's pixels that some control draws
   bool keying_ = false;
 };
 

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libxcb1-dev
+  qt6-wayland
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-alsa
@@ -17,6 +18,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth libx11-dev libxtst-dev
+  weston xwayland libxext-dev
   gstreamer1.0-tools sox lame ffmpeg
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
