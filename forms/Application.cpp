@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "forms/AccessibleFaces.h"
 #include "forms/Exception.h"
 #include "forms/Form.h"
 #include "forms/QuitSignals.h"
@@ -26,6 +27,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (!QApplication::instance()) own_qt_ = std::make_unique<QApplication>(argc_, argv_);
+  forms::detail::InstallAccessibleFaces();
   // The main form ends the program itself; a closing dialog must not.
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -1,5 +1,6 @@
 #include "forms/Form.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QIcon>
@@ -9,18 +10,21 @@
 #include <functional>
 #include <utility>
 
+#include "forms/AccessibleFaces.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
 
 namespace forms::detail {
 
 // The top-level window; its whole area is the client area that controls are placed in.
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, public AccessibleSource {
  public:
-  // closing says whether a close the desktop asks for may go ahead.
-  FormWidget(const TFormSettings& s, std::function<bool()> closing)
+  // closing says whether a close the desktop asks for may go ahead; describe tells the state.
+  FormWidget(const TFormSettings& s, std::function<bool()> closing,
+             std::function<QString()> describe)
       : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
         closing_(std::move(closing)),
+        describe_(std::move(describe)),
         color_(ToQColor(s.Color)),
         keyed_(s.TransparentColor) {
     setWindowTitle(QString::fromStdString(s.Caption));
@@ -28,6 +32,8 @@ class FormWidget : public QWidget {
     setFixedSize(s.ClientWidth, s.ClientHeight);
     move(s.Left, s.Top);
   }
+
+  QAccessibleInterface* MakeAccessible() override { return WindowFace(this, describe_); }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -72,6 +78,7 @@ class FormWidget : public QWidget {
   }
 
   std::function<bool()> closing_;
+  std::function<QString()> describe_;
   QColor color_;
   bool keyed_;
   bool keying_ = false;
@@ -80,9 +87,10 @@ class FormWidget : public QWidget {
 }  // namespace forms::detail
 
 TForm::TForm(FormHost& owner, const TFormSettings& settings)
-    : owner_(owner), widget_(std::make_unique<forms::detail::FormWidget>(settings, [this] {
-        return HandleClose();
-      })) {}
+    : owner_(owner),
+      widget_(std::make_unique<forms::detail::FormWidget>(
+          settings, [this] { return HandleClose(); },
+          [this] { return QString::fromStdString(Description()); })) {}
 
 TForm::~TForm() = default;
 
@@ -114,4 +122,17 @@ bool TForm::HandleClose() {
   if (action == TCloseAction::caNone) return false;
   if (this == owner_.MainForm()) owner_.Terminate();
   return true;
+}
+
+std::string TForm::Description() const {
+  return Describe ? Describe() : std::string();
+}
+
+void TForm::Redescribe() {
+  std::string now = Description();
+  if (now == told_) return;
+  told_ = std::move(now);
+  // Qt sends it only while an assistive technology listens.
+  QAccessibleEvent changed(widget_.get(), QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }

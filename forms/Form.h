@@ -44,6 +44,12 @@ class TForm : public TObject {
 
   TCloseEvent OnClose;
 
+  // What screen readers are told of the state the window shows (UTF-8); asked whenever they read
+  // it, and after a control is shown or hidden, to announce a change.
+  std::function<std::string()> Describe;
+  // For the form library: a control was shown or hidden.
+  void Redescribe();
+
   // The client area that child controls are placed in. For the form library and tests only.
   QWidget* Client() const;
   // The top-level window. For the form library and tests only.
@@ -53,6 +59,9 @@ class TForm : public TObject {
   // Runs OnClose through the application; false when the action keeps the form open.
   bool HandleClose();
 
+  std::string Description() const;
+
   FormHost& owner_;
   std::unique_ptr<forms::detail::FormWidget> widget_;
+  std::string told_;  // the description screen readers last heard of
 };

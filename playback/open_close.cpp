@@ -21,6 +21,8 @@ void TForm1::SpeedButton1Click(TObject*) {
   ins->Show();
   play0->Hide();
   HoldMarqueeName(Unit1.MediaName);
+  // A screen reader reads the whole name once, not each slice the marquee shows.
+  Label1->SetAccessibleName(Unit1.MediaName);
   Timer1->SetEnabled(true);
 }
 
@@ -29,6 +31,7 @@ void TForm1::SpeedButton2Click(TObject*) {
   MediaPlayer1->Close();
   Timer1->SetEnabled(false);
   Label1->SetCaption(" ");
+  Label1->SetAccessibleName("");
   Unit1.PlayStarted = 0;
   // Timer2 runs on: its next tick reads 0 from the closed device and switches itself off.
   ins->Hide();

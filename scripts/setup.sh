@@ -20,6 +20,7 @@ test_packages=(
   gstreamer1.0-tools sox lame ffmpeg
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
+  at-spi2-core python3-pyatspi
 )
 
 mode=${1:-run}

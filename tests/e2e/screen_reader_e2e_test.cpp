@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Process.h"
+#include "tests/e2e/XServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// The report's lines, split at tabs.
+std::vector<Fields> ReadReport(const std::string& path) {
+  std::vector<Fields> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    Fields fields;
+    std::stringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    if (line.back() == '\t') fields.emplace_back();
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+std::vector<Fields> Tagged(const std::vector<Fields>& report, const std::string& tag) {
+  std::vector<Fields> found;
+  for (const Fields& f : report)
+    if (!f.empty() && f[0] == tag) found.emplace_back(f.begin() + 1, f.end());
+  return found;
+}
+
+// The player as a screen reader meets it: on a session bus of its own with an accessibility bus
+// and registry (AT-SPI, as on a desktop), told only by that bus that a screen reader runs.
+TEST(ScreenReader, FindsNamedButtonsThatPressTheBarAndTheStateTheEyesShow) {
+  XServer x;
+  const std::string report = ::testing::TempDir() + "screen-reader-report.txt";
+  ChildProcess reader({"/usr/bin/dbus-run-session", "--", "/usr/bin/python3", SCREEN_READER_SCRIPT,
+                       TORVEL_BINARY, report},
+                      EnvironmentWith({{"DISPLAY", x.Name()},
+                                       {"WAYLAND_DISPLAY", ""},
+                                       {"QT_QPA_PLATFORM", ""},
+                                       {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", ""},
+                                       {"DBUS_SESSION_BUS_ADDRESS", ""}}),
+                      -1, ::testing::TempDir() + "screen-reader.stderr");
+  ASSERT_EQ(reader.WaitExit(600s), 0) << "see " << ::testing::TempDir() << "screen-reader.stderr";
+  const std::vector<Fields> lines = ReadReport(report);
+
+  // depth, role, name, description, value, min, max, actions
+  const std::vector<Fields> kTree = {
+      {"0", "frame", "ТОРВЕЛЬ", "idle", "", "", "", ""},
+      {"1", "push button", "Open", "", "", "", "", "Press"},
+      {"1", "push button", "Close", "", "", "", "", "Press"},
+      {"1", "push button", "Play", "", "", "", "", "Press"},
+      {"1", "push button", "Back", "", "", "", "", "Press"},
+      {"1", "push button", "Forward", "", "", "", "", "Press"},
+      {"1", "push button", "Pause", "", "", "", "", "Press"},
+      {"1", "push button", "Stop", "", "", "", "", "Press"},
+      {"1", "push button", "Exit", "", "", "", "", "Press"},
+      {"1", "push button", "Repeat", "", "", "", "", "Press"},
+      {"1", "label", "", "", "", "", "", ""},  // nothing loaded: no name
+      {"1", "push button", "Colour", "", "", "", "", "Press"},
+      {"1", "progress bar", "Position", "", "0.0", "0.0", "100.0", "Increase,Decrease"},
+  };
+  EXPECT_EQ(Tagged(lines, "tree"), kTree);
+  // A screen reader's increase does not move the position: only playback does.
+  EXPECT_EQ(Tagged(lines, "bar-after-increase"), std::vector<Fields>{{"0.0"}});
+  const std::vector<Fields> kPresses = {{"Repeat", "idle, repeat on"}, {"Repeat", "idle"}};
+  EXPECT_EQ(Tagged(lines, "description-after"), kPresses);
+  EXPECT_EQ(Tagged(lines, "exit"), std::vector<Fields>{{"0"}});
+}
+
+}  // namespace
