@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWidget>
@@ -67,10 +68,14 @@ class FormWidget : public QWidget, public AccessibleSource {
     // grab() of a window not shown yet sends its pending resize first, which lands here again.
     if (keying_) return;
     keying_ = true;
-    const QPixmap shown = grab();
+    QImage shown = grab().toImage();
     keying_ = false;
+    // A mask is in the window's own pixels; on a scaled screen each is a block of the device's,
+    // all of one colour where only the fill is drawn, so one of its pixels stands for it.
+    if (shown.size() != size())
+      shown = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     // MaskInColor leaves the key colour's pixels out of the bitmap; the region is the rest.
-    const QRegion drawn(shown.createMaskFromColor(color_, Qt::MaskInColor));
+    const QRegion drawn(QPixmap::fromImage(shown).createMaskFromColor(color_, Qt::MaskInColor));
     if (drawn.isEmpty() || drawn == QRegion(rect()))
       clearMask();
     else
