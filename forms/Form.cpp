@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <utility>
 
 #include "forms/AccessibleFaces.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
+#include "forms/WholePixelPointer.h"
 
 namespace forms::detail {
 
@@ -46,7 +48,12 @@ class FormWidget : public QWidget, public AccessibleSource {
   // now; the window is mapped right after this.
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) SetMotifHints(*this);
+    if (event->spontaneous()) return;
+    SetMotifHints(*this);
+    if (!pointerFloored_ && windowHandle()) {
+      WholePixelPointer::Install(*windowHandle());
+      pointerFloored_ = true;
+    }
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -87,6 +94,7 @@ class FormWidget : public QWidget, public AccessibleSource {
   QColor color_;
   bool keyed_;
   bool keying_ = false;
+  bool pointerFloored_ = false;
 };
 
 }  // namespace forms::detail
