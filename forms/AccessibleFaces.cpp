@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QMetaObject>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -21,11 +22,19 @@ class Button : public QAccessibleWidget {
       : QAccessibleWidget(w, QAccessible::Button), press_(std::move(press)) {}
 
   QStringList actionNames() const override { return {pressAction()}; }
+  // The screen reader waits for the answer: a click that opens a modal dialog would keep it
+  // waiting until the dialog closes. So the click is queued, to run from the event loop as a
+  // mouse click does.
   void doAction(const QString& action) override {
     if (action != pressAction()) return;
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != widget()->window()) return;
-    press_();
+    QMetaObject::invokeMethod(
+        widget(),
+        [button = widget(), press = press_] {
+          const QWidget* modal = QApplication::activeModalWidget();
+          if (modal && modal != button->window()) return;
+          press();
+        },
+        Qt::QueuedConnection);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

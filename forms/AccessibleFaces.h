@@ -22,8 +22,8 @@ class AccessibleSource {
 // Lets Qt ask every AccessibleSource; once per process, before the first widget is asked about.
 void InstallAccessibleFaces();
 
-// A button pressed through the press action; nothing while a modal dialog blocks its window, as
-// for the mouse.
+// A button pressed through the press action, which clicks it from the event loop; nothing while
+// a modal dialog blocks its window, as for the mouse.
 QAccessibleInterface* ButtonFace(QWidget* button, std::function<void()> press);
 // Something that only shows: text or a picture, named by its accessible name.
 QAccessibleInterface* DisplayFace(QWidget* widget, QAccessible::Role role);

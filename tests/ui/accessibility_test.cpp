@@ -19,8 +19,10 @@ QAccessibleInterface* Face(const TControl& control) {
   return QAccessible::queryAccessibleInterface(control.Widget());
 }
 
+// A screen reader's press, and the event loop's turn that runs its click.
 void Press(const TControl& control) {
   Face(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
 }
 
 using AccessibilityTest = ShownWindowFixture;
@@ -44,6 +46,15 @@ TEST_F(AccessibilityTest, EachButtonIsANamedPushButtonWhosePressClicksIt) {
     EXPECT_EQ(TakeClicks(), std::vector<int>{number});
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
   }
+}
+
+// The screen reader waits for the press's answer; a click that shows a modal dialog would keep
+// it waiting as long as the dialog is open.
+TEST_F(AccessibilityTest, APressAnswersAtOnceAndClicksFromTheEventLoop) {
+  Face(Button(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(TakeClicks().empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TakeClicks(), std::vector<int>{1});
 }
 
 TEST_F(AccessibilityTest, APressThatFailsEndsInTheErrorBoxAsAClickDoes) {
