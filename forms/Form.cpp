@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImage>
+#include <QMetaObject>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWidget>
@@ -142,10 +143,20 @@ std::string TForm::Description() const {
 }
 
 void TForm::Redescribe() {
-  std::string now = Description();
-  if (now == told_) return;
-  told_ = std::move(now);
-  // Qt sends it only while an assistive technology listens.
-  QAccessibleEvent changed(widget_.get(), QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
+  // A handler switches pictures one at a time; what it shows in between is not worth telling.
+  // So the state is read once the handler has returned.
+  if (redescribing_) return;
+  redescribing_ = true;
+  QMetaObject::invokeMethod(
+      widget_.get(),
+      [this] {
+        redescribing_ = false;
+        std::string now = Description();
+        if (now == told_) return;
+        told_ = std::move(now);
+        // Qt sends it only while an assistive technology listens.
+        QAccessibleEvent changed(widget_.get(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+      },
+      Qt::QueuedConnection);
 }

@@ -45,7 +45,7 @@ class TForm : public TObject {
   TCloseEvent OnClose;
 
   // What screen readers are told of the state the window shows (UTF-8); asked whenever they read
-  // it, and after a control is shown or hidden, to announce a change.
+  // it, and once the handler that showed or hid a control has returned, to announce a change.
   std::function<std::string()> Describe;
   // For the form library: a control was shown or hidden.
   void Redescribe();
@@ -64,4 +64,5 @@ class TForm : public TObject {
   FormHost& owner_;
   std::unique_ptr<forms::detail::FormWidget> widget_;
   std::string told_;  // the description screen readers last heard of
+  bool redescribing_ = false;
 };

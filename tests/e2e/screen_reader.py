@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 """What a screen reader finds of the player over AT-SPI, and what its press actions do.
 
-    screen_reader.py <player> <report>
+    screen_reader.py <player> <report> <media file>
 
 Starts the player (on $DISPLAY, on the session bus this runs on), writes one line per finding to
 <report> as tab-separated fields, and leaves the judging to the test that reads it:
     tree <depth> <role> <name> <description> <value> <min> <max> <actions (comma-separated)>
     bar-after-increase <value>
     description-after <button> <description>
+    heard <event> <role of its source>    (every announcement while a file opens and plays)
+    bar-after-playing <min> <max>
+    label-after-playing <name>
     exit <code>
+The media file is opened as a screen reader's user does it: the open button's press, its name
+typed into the dialog's name field, the dialog's open button pressed.
 """
 import subprocess
 import sys
@@ -24,6 +29,9 @@ STEP = 0.05
 def wait_for(what, condition):
     deadline = time.monotonic() + CEILING
     while time.monotonic() < deadline:
+        # Announcements arrive through the main loop's context.
+        while GLib.MainContext.default().iteration(False):
+            pass
         found = condition()
         if found:
             return found
@@ -106,8 +114,75 @@ def announce_screen_reader():
                           None, Gio.DBusCallFlags.NONE, CEILING * 1000)
 
 
+def dialog_of(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            for top in app:
+                if top is not None and top.getRoleName() == "dialog":
+                    return top
+    return None
+
+
+def find(accessible, role, name):
+    if accessible.getRoleName() == role and accessible.name == name:
+        return accessible
+    for child in accessible:
+        found = find(child, role, name)
+        if found:
+            return found
+    return None
+
+
+class Heard:
+    """What the player's window announces of itself, as a screen reader is told it."""
+
+    KINDS = ("object:property-change:accessible-name",
+             "object:property-change:accessible-description", "object:text-changed")
+
+    def __init__(self, window):
+        self.window = window
+        self.lines = []
+        # What was announced before (the repeat presses) is out of the way once a question asked
+        # after it has its answer and the signals queued meanwhile have been dispatched.
+        fresh(window).description
+        while GLib.MainContext.default().iteration(False):
+            pass
+        pyatspi.Registry.registerEventListener(self.on_event, *self.KINDS)
+
+    def on_event(self, event):
+        try:
+            source = event.source
+            if source != self.window and source.parent != self.window:
+                return  # the open dialog's, or gone already
+            self.lines.append(f"heard\t{event.type}\t{source.getRoleName()}\n")
+        except GLib.Error:
+            pass
+
+    def stop(self):
+        pyatspi.Registry.deregisterEventListener(self.on_event, *self.KINDS)
+
+
+def open_and_play(player, window, media, out):
+    heard = Heard(window)
+    do_action(child_named(window, "Open"), "Press")
+    dialog = wait_for("the open dialog", lambda: dialog_of(player.pid))
+    find(dialog, "text", "File name:").queryEditableText().setTextContents(media)
+    do_action(find(dialog, "push button", "Open"), "Press")
+    wait_for("the loaded eyes", lambda: fresh(window).description == "loaded")
+    do_action(child_named(window, "Play"), "Press")
+    # Two progress ticks: by then the marquee has stepped some eight times.
+    bar = child_named(window, "Position")
+    wait_for("two seconds played", lambda: float(value_of(fresh(bar))[0] or 0) >= 2000)
+    heard.stop()
+    out.writelines(heard.lines)
+    out.write("bar-after-playing\t" + "\t".join(value_of(fresh(bar))[1:]) + "\n")
+    for child in window:
+        if fresh(child).getRoleName() == "label":
+            out.write(f"label-after-playing\t{child.name}\n")
+
+
 def main():
-    player_path, report = sys.argv[1], sys.argv[2]
+    player_path, report, media = sys.argv[1], sys.argv[2], sys.argv[3]
     pyatspi.Registry.getDesktop(0)  # starts the accessibility bus before the player looks for it
     announce_screen_reader()
     player = subprocess.Popen([player_path])
@@ -122,6 +197,7 @@ def main():
 
         press_and_read(window, "Repeat", out)
         press_and_read(window, "Repeat", out)
+        open_and_play(player, window, media, out)
 
         do_action(child_named(window, "Exit"), "Press")
         try:

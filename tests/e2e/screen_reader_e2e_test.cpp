@@ -7,6 +7,9 @@
 
 #include "tests/e2e/Process.h"
 #include "tests/e2e/XServer.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
+#include "tests/support/WriteFile.h"
 
 using namespace std::chrono_literals;
 
@@ -36,12 +39,16 @@ std::vector<Fields> Tagged(const std::vector<Fields>& report, const std::string&
 }
 
 // The player as a screen reader meets it: on a session bus of its own with an accessibility bus
-// and registry (AT-SPI, as on a desktop), told only by that bus that a screen reader runs.
-TEST(ScreenReader, FindsNamedButtonsThatPressTheBarAndTheStateTheEyesShow) {
+// and registry (AT-SPI, as on a desktop), told only by that bus that a screen reader runs. The
+// reader opens a file through the dialog and plays it, hearing what the window announces.
+TEST(ScreenReader, SeesNamedControlsPressesThemAndHearsEachChangeOnce) {
   XServer x;
-  const std::string report = ::testing::TempDir() + "screen-reader-report.txt";
+  TempDir dir;
+  const std::string media = dir.File("Гроза над рекой.wav");
+  WriteFile(media, WavBytes(4));
+  const std::string report = dir.File("report.txt");
   ChildProcess reader({"/usr/bin/dbus-run-session", "--", "/usr/bin/python3", SCREEN_READER_SCRIPT,
-                       TORVEL_BINARY, report},
+                       TORVEL_BINARY, report, media},
                       EnvironmentWith({{"DISPLAY", x.Name()},
                                        {"WAYLAND_DISPLAY", ""},
                                        {"QT_QPA_PLATFORM", ""},
@@ -72,6 +79,16 @@ TEST(ScreenReader, FindsNamedButtonsThatPressTheBarAndTheStateTheEyesShow) {
   EXPECT_EQ(Tagged(lines, "bar-after-increase"), std::vector<Fields>{{"0.0"}});
   const std::vector<Fields> kPresses = {{"Repeat", "idle, repeat on"}, {"Repeat", "idle"}};
   EXPECT_EQ(Tagged(lines, "description-after"), kPresses);
+  // Opening names the label by the whole name and makes the eyes blue, playing makes them green:
+  // one announcement each, and none for the marquee's steps meanwhile.
+  const std::vector<Fields> kHeard = {
+      {"object:property-change:accessible-name", "label"},
+      {"object:property-change:accessible-description", "frame"},
+      {"object:property-change:accessible-description", "frame"},
+  };
+  EXPECT_EQ(Tagged(lines, "heard"), kHeard);
+  EXPECT_EQ(Tagged(lines, "label-after-playing"), std::vector<Fields>{{"Гроза над рекой.wav"}});
+  EXPECT_EQ(Tagged(lines, "bar-after-playing"), (std::vector<Fields>{{"0.0", "4000.0"}}));
   EXPECT_EQ(Tagged(lines, "exit"), std::vector<Fields>{{"0"}});
 }
 
