@@ -143,6 +143,12 @@ std::string TForm::Description() const {
 }
 
 void TForm::Redescribe() {
+  // With nobody listening nothing is told, and the skin animation's pictures cost no more than
+  // before; a listener that comes later hears of the next change afresh.
+  if (!QAccessible::isActive()) {
+    told_.clear();
+    return;
+  }
   // A handler switches pictures one at a time; what it shows in between is not worth telling.
   // So the state is read once the handler has returned.
   if (redescribing_) return;
