@@ -186,6 +186,14 @@ def main():
     pyatspi.Registry.getDesktop(0)  # starts the accessibility bus before the player looks for it
     announce_screen_reader()
     player = subprocess.Popen([player_path])
+    try:
+        observe(player, report, media)
+    finally:
+        if player.poll() is None:
+            player.kill()
+
+
+def observe(player, report, media):
     with open(report, "w", encoding="utf-8") as out:
         window = wait_for("the player's window", lambda: window_of(player.pid))
         walk(window, 0, out)
