@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "forms/AccessibleFaces.h"
 #include "forms/Exception.h"
 #include "forms/Form.h"
 #include "forms/QuitSignals.h"
@@ -25,7 +26,14 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (!QApplication::instance()) own_qt_ = std::make_unique<QApplication>(argc_, argv_);
+  if (!QApplication::instance()) {
+    // The skin is pixel art: at a whole number of device pixels to each of ours it stays sharp,
+    // at 1.5 its pixels would be one and two wide by turns.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    own_qt_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  forms::detail::InstallAccessibleFaces();
   // The main form ends the program itself; a closing dialog must not.
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -15,13 +15,27 @@ TControl::TControl(TForm& owner, TBounds box, bool visible, std::unique_ptr<QWid
 TControl::~TControl() = default;
 
 void TControl::Show() {
-  if (widget_->isHidden()) widget_->show();
+  if (!widget_->isHidden()) return;
+  widget_->show();
+  Owner().Redescribe();
 }
 
 void TControl::Hide() {
-  if (!widget_->isHidden()) widget_->hide();
+  if (widget_->isHidden()) return;
+  widget_->hide();
+  Owner().Redescribe();
 }
 
 bool TControl::Visible() const {
   return !widget_->isHidden();
+}
+
+std::string TControl::AccessibleName() const {
+  return widget_->accessibleName().toStdString();
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+  const QString text = QString::fromStdString(name);
+  // Qt announces every call, even one that changes nothing.
+  if (text != widget_->accessibleName()) widget_->setAccessibleName(text);
 }

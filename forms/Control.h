@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "forms/Component.h"
 
@@ -16,6 +17,10 @@ class TControl : public TComponent {
   void Show();
   void Hide();
   bool Visible() const;
+
+  // What screen readers call the control (UTF-8); a change is announced to them.
+  std::string AccessibleName() const;
+  void SetAccessibleName(const std::string& name);
 
   // The control's widget. For the form library and tests only.
   QWidget* Widget() const { return widget_.get(); }

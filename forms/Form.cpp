@@ -1,34 +1,43 @@
 #include "forms/Form.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <utility>
 
+#include "forms/AccessibleFaces.h"
 #include "forms/FileUri.h"
 #include "forms/InputRegion.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
+#include "forms/WholePixelPointer.h"
 
 namespace forms::detail {
 
 // The top-level window; its whole area is the client area that controls are placed in.
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, public AccessibleSource {
  public:
-  // closing says whether a close the desktop asks for may go ahead; dropping, given a drag's
-  // text/uri-list, whether it names a local file, and once dropped, takes it.
+  // closing says whether a close the desktop asks for may go ahead; describe tells the state;
+  // dropping, given a drag's text/uri-list, whether it names a local file, and once dropped,
+  // takes it.
   using Dropping = std::function<bool(const std::string& uriList, bool dropped)>;
-  FormWidget(const TFormSettings& s, std::function<bool()> closing, Dropping dropping)
+  FormWidget(const TFormSettings& s, std::function<bool()> closing,
+             std::function<QString()> describe, Dropping dropping)
       : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
         closing_(std::move(closing)),
+        describe_(std::move(describe)),
         dropping_(std::move(dropping)),
         color_(ToQColor(s.Color)),
         keyed_(s.TransparentColor),
@@ -43,6 +52,8 @@ class FormWidget : public QWidget {
     drawn_ = rect();  // until the controls have been photographed
   }
 
+  QAccessibleInterface* MakeAccessible() override { return WindowFace(this, describe_); }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     if (seeThrough_) return;
@@ -54,7 +65,12 @@ class FormWidget : public QWidget {
   // now; the window is mapped right after this.
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) SetMotifHints(*this);
+    if (event->spontaneous()) return;
+    SetMotifHints(*this);
+    if (!pointerFloored_ && windowHandle()) {
+      WholePixelPointer::Install(*windowHandle());
+      pointerFloored_ = true;
+    }
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -91,16 +107,20 @@ class FormWidget : public QWidget {
     // grab() of a window not shown yet sends its pending resize first, which lands here again.
     if (keying_) return;
     keying_ = true;
-    const QPixmap shown = grab();
+    QImage shown = grab().toImage();
     keying_ = false;
+    // A mask is in the window's own pixels; on a scaled screen each is a block of the device's,
+    // all of one colour where only the fill is drawn, so one of its pixels stands for it.
+    if (shown.size() != size())
+      shown = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (seeThrough_) {
       // The alpha channel's mask: what some control drew over.
-      drawn_ = QRegion(shown.mask());
+      drawn_ = QRegion(QPixmap::fromImage(shown).mask());
       SetInputRegion(*this, drawn_);
       return;
     }
     // MaskInColor leaves the key colour's pixels out of the bitmap; the region is the rest.
-    const QRegion drawn(shown.createMaskFromColor(color_, Qt::MaskInColor));
+    const QRegion drawn(QPixmap::fromImage(shown).createMaskFromColor(color_, Qt::MaskInColor));
     if (drawn.isEmpty() || drawn == QRegion(rect()))
       clearMask();
     else
@@ -113,12 +133,14 @@ class FormWidget : public QWidget {
   }
 
   std::function<bool()> closing_;
+  std::function<QString()> describe_;
   Dropping dropping_;
   QColor color_;
   bool keyed_;
   bool seeThrough_;
   QRegion drawn_;  // on Wayland: the client area's pixels that some control draws
   bool keying_ = false;
+  bool pointerFloored_ = false;
 };
 
 }  // namespace forms::detail
@@ -127,6 +149,7 @@ TForm::TForm(FormHost& owner, const TFormSettings& settings)
     : owner_(owner),
       widget_(std::make_unique<forms::detail::FormWidget>(
           settings, [this] { return HandleClose(); },
+          [this] { return QString::fromStdString(Description()); },
           [this](const std::string& uriList, bool dropped) {
             return HandleDrop(uriList, dropped);
           })) {
@@ -179,4 +202,33 @@ bool TForm::HandleDrop(const std::string& uriList, bool dropped) {
   if (!path) return false;
   if (dropped) owner_.Dispatch([&] { OnDropFile(this, *path); });
   return true;
+}
+
+std::string TForm::Description() const {
+  return Describe ? Describe() : std::string();
+}
+
+void TForm::Redescribe() {
+  // With nobody listening nothing is told, and the skin animation's pictures cost no more than
+  // before; a listener that comes later hears of the next change afresh.
+  if (!QAccessible::isActive()) {
+    told_.clear();
+    return;
+  }
+  // A handler switches pictures one at a time; what it shows in between is not worth telling.
+  // So the state is read once the handler has returned.
+  if (redescribing_) return;
+  redescribing_ = true;
+  QMetaObject::invokeMethod(
+      widget_.get(),
+      [this] {
+        redescribing_ = false;
+        std::string now = Description();
+        if (now == told_) return;
+        told_ = std::move(now);
+        // Qt sends it only while an assistive technology listens.
+        QAccessibleEvent changed(widget_.get(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+      },
+      Qt::QueuedConnection);
 }

@@ -52,6 +52,12 @@ class TForm : public TObject {
   // drops only while this is set.
   TDropFileEvent OnDropFile;
 
+  // What screen readers are told of the state the window shows (UTF-8); asked whenever they read
+  // it, and once the handler that showed or hid a control has returned, to announce a change.
+  std::function<std::string()> Describe;
+  // For the form library: a control was shown or hidden.
+  void Redescribe();
+
   // The client area that child controls are placed in. For the form library and tests only.
   QWidget* Client() const;
   // The top-level window. For the form library and tests only.
@@ -63,6 +69,10 @@ class TForm : public TObject {
   // Runs OnDropFile through the application.
   bool HandleDrop(const std::string& uriList, bool dropped);
 
+  std::string Description() const;
+
   FormHost& owner_;
   std::unique_ptr<forms::detail::FormWidget> widget_;
+  std::string told_;  // the description screen readers last heard of
+  bool redescribing_ = false;
 };

@@ -26,9 +26,11 @@ std::unique_ptr<QWidget> Picture(const std::string& resource, bool stretch) {
         }
         const QPixmap& shown = stretch ? scaled : picture;
         const QRect part = exposed & shown.rect();
-        for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
-          const QRect band(part.left(), top, part.width(),
-                           std::min(kBandRows, part.bottom() + 1 - top));
+        // The rows that count are the device's: on a scaled screen a band is fewer of ours.
+        const int rows =
+            std::max(1, static_cast<int>(kBandRows / painter.device()->devicePixelRatioF()));
+        for (int top = part.top(); top <= part.bottom(); top += rows) {
+          const QRect band(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
           painter.drawPixmap(band.topLeft(), shown, band);
         }
       });

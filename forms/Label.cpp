@@ -37,7 +37,8 @@ TLabel::TLabel(TForm& owner, TBounds box, const TFontSpec& font)
                std::make_unique<forms::detail::PaintedWidget>(
                    [this, face = Face(font)](QPainter& painter, const QRect& area, const QRect&) {
                      DrawCaption(painter, area, face, color_, caption_);
-                   })),
+                   },
+                   QAccessible::StaticText)),
       color_(font.Color) {}
 
 void TLabel::SetCaption(const std::string& text) {

@@ -1,26 +1,34 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 #include <functional>
 #include <utility>
+
+#include "forms/AccessibleFaces.h"
 
 class QPainter;
 
 namespace forms::detail {
 
 // A widget drawn by a callback bound when it is made, for a control that only draws. It keeps the
-// mouse from the controls beneath its box and does nothing with it.
-class PaintedWidget : public QWidget {
+// mouse from the controls beneath its box and does nothing with it. Screen readers see it in the
+// role it is made with, named by its accessible name.
+class PaintedWidget : public QWidget, public AccessibleSource {
  public:
   // box is the whole widget, exposed the part of it to draw now.
   using Paint = std::function<void(QPainter& painter, const QRect& box, const QRect& exposed)>;
-  explicit PaintedWidget(Paint paint) : paint_(std::move(paint)) {}
+  explicit PaintedWidget(Paint paint, QAccessible::Role role = QAccessible::Graphic)
+      : paint_(std::move(paint)), role_(role) {}
+
+  QAccessibleInterface* MakeAccessible() override { return DisplayFace(this, role_); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   Paint paint_;
+  QAccessible::Role role_;
 };
 
 }  // namespace forms::detail

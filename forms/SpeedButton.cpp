@@ -7,13 +7,20 @@
 #include <memory>
 #include <utility>
 
+#include "forms/AccessibleFaces.h"
+
 namespace {
 
-// The button's frames and the press that becomes a click; the click goes to a callback.
-class SpeedButtonWidget : public QWidget {
+// The button's frames and the press that becomes a click; the click goes to a callback, as does
+// a screen reader's press action.
+class SpeedButtonWidget : public QWidget, public forms::detail::AccessibleSource {
  public:
   explicit SpeedButtonWidget(std::function<void()> click) : click_(std::move(click)) {
     setFocusPolicy(Qt::NoFocus);
+  }
+
+  QAccessibleInterface* MakeAccessible() override {
+    return forms::detail::ButtonFace(this, click_);
   }
 
  protected:

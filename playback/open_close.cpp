@@ -21,6 +21,8 @@ void Load(TForm1& form, const std::string& path) {
   form.ins->Show();
   form.play0->Hide();
   HoldMarqueeName(Unit1.MediaName);
+  // A screen reader reads the whole name once, not each slice the marquee shows.
+  form.Label1->SetAccessibleName(Unit1.MediaName);
   form.Timer1->SetEnabled(true);
 }
 
@@ -46,6 +48,7 @@ void TForm1::SpeedButton2Click(TObject*) {
   MediaPlayer1->Close();
   Timer1->SetEnabled(false);
   Label1->SetCaption(" ");
+  Label1->SetAccessibleName("");
   Unit1.PlayStarted = 0;
   // Timer2 runs on: its next tick reads 0 from the closed device and switches itself off.
   ins->Hide();

@@ -23,6 +23,7 @@ test_packages=(
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
   dbus-bin libglib2.0-bin
+  at-spi2-core python3-pyatspi
 )
 
 mode=${1:-run}

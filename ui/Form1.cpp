@@ -4,6 +4,7 @@
 
 #include "forms/Application.h"
 #include "ui/Layout.h"
+#include "ui/ShownState.h"
 
 TForm1* Form1 = nullptr;
 
@@ -22,6 +23,7 @@ struct Picture {
 struct Button {
   Slot<TSpeedButton> member;
   TBounds box;
+  const char* name;  // what a screen reader calls it
 };
 struct Text {
   Slot<TLabel> member;
@@ -31,6 +33,7 @@ struct Text {
 struct Bar {
   Slot<TProgressBar> member;
   TBounds box;
+  const char* name;
 };
 struct Media {
   Slot<TMediaPlayer> member;
@@ -56,25 +59,25 @@ const Component kComponents[] = {
     Picture{&TForm1::play1, ":/assets/play1.bmp", At(layout::kPlay1), false},
     Picture{&TForm1::play2, ":/assets/play2.bmp", At(layout::kPlay2), false},
     Picture{&TForm1::play0, ":/assets/play0.bmp", At(layout::kPlay0), true},
-    Button{&TForm1::SpeedButton1, At(layout::kOpenButton)},
-    Button{&TForm1::SpeedButton2, At(layout::kCloseButton)},
-    Button{&TForm1::SpeedButton3, At(layout::kPlayButton)},
-    Button{&TForm1::SpeedButton4, At(layout::kBackButton)},
-    Button{&TForm1::SpeedButton5, At(layout::kForwardButton)},
-    Button{&TForm1::SpeedButton6, At(layout::kPauseButton)},
-    Button{&TForm1::SpeedButton7, At(layout::kStopButton)},
-    Button{&TForm1::SpeedButton8, At(layout::kExitButton)},
-    Button{&TForm1::SpeedButton9, At(layout::kRepeatButton)},
+    Button{&TForm1::SpeedButton1, At(layout::kOpenButton), "Open"},
+    Button{&TForm1::SpeedButton2, At(layout::kCloseButton), "Close"},
+    Button{&TForm1::SpeedButton3, At(layout::kPlayButton), "Play"},
+    Button{&TForm1::SpeedButton4, At(layout::kBackButton), "Back"},
+    Button{&TForm1::SpeedButton5, At(layout::kForwardButton), "Forward"},
+    Button{&TForm1::SpeedButton6, At(layout::kPauseButton), "Pause"},
+    Button{&TForm1::SpeedButton7, At(layout::kStopButton), "Stop"},
+    Button{&TForm1::SpeedButton8, At(layout::kExitButton), "Exit"},
+    Button{&TForm1::SpeedButton9, At(layout::kRepeatButton), "Repeat"},
     Picture{&TForm1::l_wav, ":/assets/l_wav.bmp", At(layout::kLWav), false},
     Picture{&TForm1::r_wav, ":/assets/r_wav.bmp", At(layout::kRWav), false},
     Text{&TForm1::Label1, At(layout::kLabel1), {"Arial Black", 16, clRed}},
     Picture{&TForm1::Cher, ":/assets/Cher.bmp", At(layout::kCher), true},
     Picture{&TForm1::repl, ":/assets/repl.bmp", At(layout::kRepl), false},
-    Button{&TForm1::SpeedButton10, At(layout::kColourButton)},
+    Button{&TForm1::SpeedButton10, At(layout::kColourButton), "Colour"},
     Picture{&TForm1::Roga, ":/assets/Roga.bmp", At(layout::kRoga), true},
     Picture{&TForm1::Fire, ":/assets/Fire.bmp", At(layout::kFire), false},
     Media{&TForm1::MediaPlayer1},
-    Bar{&TForm1::ProgressBar1, At(layout::kProgressBar1)},
+    Bar{&TForm1::ProgressBar1, At(layout::kProgressBar1), "Position"},
     Dialog{&TForm1::OpenDialog1},
     Clock{&TForm1::Timer1, 240, false},
     Clock{&TForm1::Timer2, 1000, false},
@@ -164,6 +167,15 @@ TForm1::TForm1(TApplication& owner, MediaBackendFactory media) : TForm(owner, kW
   }
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
   OnDropFile = [this](TObject*, const std::string& path) { OpenFile(path); };
+
+  // What a screen reader calls the controls, and the state it reads from the pictures.
+  for (const Component& component : kComponents) {
+    if (const auto* b = std::get_if<Button>(&component))
+      (this->*b->member)->SetAccessibleName(b->name);
+    if (const auto* b = std::get_if<Bar>(&component))
+      (this->*b->member)->SetAccessibleName(b->name);
+  }
+  Describe = [this] { return ShownState(*this); };
 }
 
 TForm1::~TForm1() = default;

@@ -47,21 +47,23 @@ class ButtonFramesTest : public ShownWindowFixture {
   }
 
   // Light top and left edges and dark bottom and right ones (or the reverse), one pixel wide,
-  // over what lies beneath, which shows unchanged inside.
+  // over what lies beneath, which shows unchanged inside. On a scaled screen each pixel of the
+  // window is a square of the device's, and so is each of the frame's.
   Frame Read() {
     const QImage shown = Shown();
     if (shown == beneath_) return Frame::None;
-    const int r = shown.width() - 1;
-    const int b = shown.height() - 1;
+    const int scale = static_cast<int>(shown.devicePixelRatio());
+    const int r = shown.width() / scale - 1;
+    const int b = shown.height() / scale - 1;
     for (const auto& [frame, topLeft, bottomRight] :
          {std::tuple{Frame::Raised, light_, dark_}, std::tuple{Frame::Sunken, dark_, light_}}) {
       bool matches = true;
-      for (int y = 0; y <= b && matches; ++y)
-        for (int x = 0; x <= r && matches; ++x) {
+      for (int y = 0; y < shown.height() && matches; ++y)
+        for (int x = 0; x < shown.width() && matches; ++x) {
           QRgb expected = beneath_.pixel(x, y);
-          if (x == r || y == b)
+          if (x / scale == r || y / scale == b)
             expected = bottomRight;
-          else if (x == 0 || y == 0)
+          else if (x / scale == 0 || y / scale == 0)
             expected = topLeft;
           matches = shown.pixel(x, y) == expected;
         }
