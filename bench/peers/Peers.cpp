@@ -47,6 +47,7 @@ std::vector<Peer> Players(const std::string& ourBinary) {
       {.name = "this player",
        .windowClass = "torvel",
        .idle = {ourBinary},
+       .loaded = {ourBinary},
        .playing = {ourBinary},
        .env = {{"GST_PLUGIN_FEATURE_RANK",
                 "pulsesink:NONE,alsasink:NONE,pipewiresink:NONE,jackaudiosink:NONE,"
@@ -72,6 +73,7 @@ std::vector<Peer> Players(const std::string& ourBinary) {
       {.name = "mpv 0.35",
        .windowClass = "mpv",
        .idle = with(mpv, {"--idle=yes"}),
+       .loaded = with(mpv, {"--pause", kMp3}),
        .playing = with(mpv, {kMp3})},
       {.name = "gst-play-1.0",
        .idle = {},
