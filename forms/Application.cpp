@@ -10,6 +10,7 @@
 
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "forms/ImageTransport.h"
 #include "forms/QuitSignals.h"
 
 std::string ErrorBoxText(const std::string& message) {
@@ -25,7 +26,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (!QApplication::instance()) own_qt_ = std::make_unique<QApplication>(argc_, argv_);
+  if (!QApplication::instance()) {
+    forms::detail::PreferSocketImageTransport();
+    own_qt_ = std::make_unique<QApplication>(argc_, argv_);
+  }
   // The main form ends the program itself; a closing dialog must not.
   QApplication::setQuitOnLastWindowClosed(false);
 }
