@@ -2,12 +2,14 @@
 #include <utility>
 
 #include "app/Display.h"
+#include "app/MallocArenas.h"
 #include "app/Startup.h"
 #include "forms/Application.h"
 #include "playback/gst/GstBackend.h"
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
+  ShareOneMallocArena();
   if (!PrepareDisplay()) return 1;
   TApplication Application(argc, argv);
   const int code = RunApplication(Application, [](TApplication& app) {
