@@ -45,7 +45,8 @@ std::vector<Peer> Players(const std::string& ourBinary) {
       // Without a card autoaudiosink falls back to its fake sink; these ranks make it so on a
       // machine that has one too.
       {.name = "this player",
-       .windowClass = "torvel",
+       // Qt names the window's class after the program's file.
+       .windowClass = std::filesystem::path(ourBinary).filename(),
        .idle = {ourBinary},
        .loaded = {ourBinary},
        .playing = {ourBinary},
