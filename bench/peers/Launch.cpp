@@ -25,7 +25,7 @@ std::optional<double> Launch::WaitReady() {
   return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
 }
 
-bool Launch::Play(const std::string& mp3, bool play) {
+bool Launch::Hold(const std::string& mp3, bool play) {
   const auto deadline = Clock::now() + 20s;
   if (peer_.ours) {
     if (!WaitReady()) return false;

@@ -74,7 +74,7 @@ void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads
 void RunLoaded(const Peer& peer, const std::string& mp3, const Options& o, Figures& f,
                OurThreads& threads) {
   Launch launch(peer, WithFile(peer.loaded, mp3));
-  if (!launch.Play(mp3, false)) {
+  if (!launch.Hold(mp3, false)) {
     std::fprintf(stderr, "  %s: did not open the file within 20 s\n", peer.name.c_str());
     return;
   }
@@ -87,7 +87,7 @@ void RunLoaded(const Peer& peer, const std::string& mp3, const Options& o, Figur
 void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figures& f,
                 OurThreads& threads) {
   Launch launch(peer, WithFile(peer.playing, mp3));
-  if (!launch.Play(mp3)) {
+  if (!launch.Hold(mp3, true)) {
     std::fprintf(stderr, "  %s: did not start playing within 20 s\n", peer.name.c_str());
     return;
   }
