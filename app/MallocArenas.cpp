@@ -4,7 +4,7 @@
 
 // glibc gives each thread that allocates a heap of its own: Qt's threads, the one that loads
 // GStreamer's registry and every streaming thread. Each keeps its own free pages resident, about
-// 1.2 MB in all while an MP3 plays; the threads allocate little and seldom at the same time.
+// a megabyte in all while an MP3 plays; the threads allocate little and seldom at once.
 void ShareOneMallocArena() {
   mallopt(M_ARENA_MAX, 1);
 }
