@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Display.h"
+#include "app/MallocArenas.h"
 #include "app/Startup.h"
 #include "desktop/Desktop.h"
 #include "desktop/GivenFile.h"
@@ -12,6 +13,7 @@
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
+  ShareOneMallocArena();
   if (!PrepareDisplay()) return 1;
   TApplication Application(argc, argv);
   // Its bus objects go before the application's Qt does.

@@ -11,6 +11,7 @@
 #include "forms/AccessibleFaces.h"
 #include "forms/Exception.h"
 #include "forms/Form.h"
+#include "forms/ImageTransport.h"
 #include "forms/QuitSignals.h"
 
 std::string ErrorBoxText(const std::string& message) {
@@ -31,6 +32,7 @@ void TApplication::Initialize() {
     // at 1.5 its pixels would be one and two wide by turns.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    forms::detail::PreferSocketImageTransport();
     own_qt_ = std::make_unique<QApplication>(argc_, argv_);
   }
   forms::detail::InstallAccessibleFaces();

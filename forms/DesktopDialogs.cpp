@@ -1,5 +1,7 @@
 #include "forms/DesktopDialogs.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -10,9 +12,17 @@
 
 namespace {
 
+// Hands the heap's free pages back to the system when it goes.
+struct HeapTrim {
+  ~HeapTrim() { malloc_trim(0); }
+};
+
 class QtDialogs : public DesktopDialogs {
  public:
   std::optional<OpenDialogChoice> ChooseFile(const OpenDialogRequest& request) override {
+    // Once the dialog is gone, the memory of its views, model and icons is free; it goes back
+    // rather than waiting in the heap for another dialog.
+    const HeapTrim trim;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -25,10 +25,11 @@ std::optional<double> Launch::WaitReady() {
   return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
 }
 
-bool Launch::Play(const std::string& mp3) {
+bool Launch::Hold(const std::string& mp3, bool play) {
   const auto deadline = Clock::now() + 20s;
   if (peer_.ours) {
-    if (!WaitReady() || !OpenAndPlay(x_, window_, Pid(), mp3, deadline)) return false;
+    if (!WaitReady()) return false;
+    if (!(play ? OpenAndPlay : Open)(x_, window_, Pid(), mp3, deadline)) return false;
   }
   while (!HoldsOpen(Pid(), mp3)) {
     if (Clock::now() >= deadline) return false;

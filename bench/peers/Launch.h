@@ -21,8 +21,9 @@ class Launch {
   // Milliseconds from exec to its main window mapped and painted (for ours, to the skin on
   // screen as bench_startup_idle times it); nullopt when that took over 20 s.
   std::optional<double> WaitReady();
-  // Until it plays mp3, which it was started with or, for ours, is given now.
-  bool Play(const std::string& mp3);
+  // Until it holds mp3 open, which it was started with or, for ours, is given now through its
+  // open dialog; ours is then told to play it if play is set.
+  bool Hold(const std::string& mp3, bool play);
   // CPU, wake-ups and RSS over `seconds`, after `settle` for it to calm down.
   ProcWindow Measure(std::chrono::milliseconds settle, std::chrono::milliseconds seconds);
   pid_t Pid() const { return child_->Pid(); }

@@ -58,7 +58,7 @@ bool WaitForSkin(XServer& x, Window w, Deadline deadline) {
   return false;
 }
 
-bool OpenAndPlay(XServer& x, Window w, pid_t pid, const std::string& path, Deadline deadline) {
+bool Open(XServer& x, Window w, pid_t pid, const std::string& path, Deadline deadline) {
   x.Click(w, 79, 119);  // open
   const auto dialog = WaitForWindowOf(x, pid, "", deadline, w);
   if (!dialog) return false;
@@ -73,7 +73,11 @@ bool OpenAndPlay(XServer& x, Window w, pid_t pid, const std::string& path, Deadl
   std::this_thread::sleep_for(200ms);
   TypeText(x, path);
   PressKey(x, XK_Return);
-  if (!Until(deadline, [&] { return Blue(Eyes(x, w)); })) return false;
+  return Until(deadline, [&] { return Blue(Eyes(x, w)); });
+}
+
+bool OpenAndPlay(XServer& x, Window w, pid_t pid, const std::string& path, Deadline deadline) {
+  if (!Open(x, w, pid, path, deadline)) return false;
   const Rgb loaded = Eyes(x, w);
   x.Click(w, 141, 119);  // play
   return Until(deadline, [&] {

@@ -10,6 +10,8 @@
 // red.
 bool WaitForSkin(XServer& x, Window w, Deadline deadline);
 
-// As a user plays a file: the open button, the path typed into the dialog, then play. True once
-// the face shows it playing.
+// As a user opens a file: the open button, the path typed into the dialog. True once the face
+// shows it loaded.
+bool Open(XServer& x, Window w, pid_t pid, const std::string& path, Deadline deadline);
+// Open, then the play button. True once the face shows it playing.
 bool OpenAndPlay(XServer& x, Window w, pid_t pid, const std::string& path, Deadline deadline);

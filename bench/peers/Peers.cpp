@@ -45,8 +45,10 @@ std::vector<Peer> Players(const std::string& ourBinary) {
       // Without a card autoaudiosink falls back to its fake sink; these ranks make it so on a
       // machine that has one too.
       {.name = "this player",
-       .windowClass = "torvel",
+       // Qt names the window's class after the program's file.
+       .windowClass = std::filesystem::path(ourBinary).filename(),
        .idle = {ourBinary},
+       .loaded = {ourBinary},
        .playing = {ourBinary},
        .env = {{"GST_PLUGIN_FEATURE_RANK",
                 "pulsesink:NONE,alsasink:NONE,pipewiresink:NONE,jackaudiosink:NONE,"
@@ -72,6 +74,7 @@ std::vector<Peer> Players(const std::string& ourBinary) {
       {.name = "mpv 0.35",
        .windowClass = "mpv",
        .idle = with(mpv, {"--idle=yes"}),
+       .loaded = with(mpv, {"--pause", kMp3}),
        .playing = with(mpv, {kMp3})},
       {.name = "gst-play-1.0",
        .idle = {},

@@ -16,6 +16,7 @@ struct Peer {
   std::string windowClass = {};
   // Command lines, the program by its full path; empty when it has no such state.
   std::vector<std::string> idle = {};
+  std::vector<std::string> loaded = {};  // holding the file open, not playing
   std::vector<std::string> playing = {};
   std::map<std::string, std::string> env = {};
   std::function<void(const std::string& home)> configure = {};

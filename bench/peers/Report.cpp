@@ -9,14 +9,14 @@
 namespace {
 
 const char* const kHeadings[kFigureCount] = {
-    "start-up ms",   "idle RSS MB",    "idle CPU %",         "idle wake-ups/s",
-    "playing CPU %", "playing RSS MB", "playing wake-ups/s",
+    "start-up ms",       "idle RSS MB",   "idle CPU %",     "idle wake-ups/s",    "loaded CPU %",
+    "loaded wake-ups/s", "playing CPU %", "playing RSS MB", "playing wake-ups/s",
 };
 
 std::string Format(Figure f, double v) {
   char text[32];
   const char* format = f == kStartupMs || f == kIdleWakeups || f == kPlayingWakeups ? "%.0f"
-                       : f == kIdleCpu || f == kPlayingCpu                          ? "%.2f"
+                       : f == kIdleCpu || f == kLoadedCpu || f == kPlayingCpu       ? "%.2f"
                                                                                     : "%.1f";
   std::snprintf(text, sizeof text, format, v);
   return text;

@@ -11,6 +11,8 @@ enum Figure {
   kIdleRssMb,
   kIdleCpu,
   kIdleWakeups,
+  kLoadedCpu,  // a file open, not playing
+  kLoadedWakeups,
   kPlayingCpu,
   kPlayingRssMb,
   kPlayingWakeups,

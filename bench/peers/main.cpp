@@ -2,7 +2,7 @@
 // CPU, wake-ups and RSS idle and playing a 60 s 192 kb/s MP3. Rounds interleave the players, so
 // that whatever else the machine does falls on all of them alike; only ratios within one run
 // mean anything. Install the peers first with bench/install_peers.sh.
-// Usage: bench_peers [--rounds N] [--seconds S] [--settle S] [--only NAME]
+// Usage: bench_peers [--rounds N] [--seconds S] [--settle S] [--only NAME] [--binary PATH]
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "bench/peers/Launch.h"
 #include "bench/peers/Peers.h"
 #include "bench/peers/Report.h"
+#include "bench/peers/Targets.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
@@ -24,7 +25,8 @@ struct Options {
   int rounds = 3;
   std::chrono::milliseconds window{10000};
   std::chrono::milliseconds settle{2000};
-  std::string only;  // peers whose name holds this; ours always runs
+  std::string only;                    // peers whose name holds this; ours always runs
+  std::string binary = TORVEL_BINARY;  // another build of ours, to compare builds run by run
 };
 
 Options Parse(int argc, char** argv) {
@@ -34,6 +36,7 @@ Options Parse(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--rounds")) o.rounds = static_cast<int>(value);
     if (!std::strcmp(argv[i], "--seconds")) o.window = std::chrono::milliseconds(int(value * 1e3));
     if (!std::strcmp(argv[i], "--only")) o.only = argv[i + 1];
+    if (!std::strcmp(argv[i], "--binary")) o.binary = argv[i + 1];
     if (!std::strcmp(argv[i], "--settle")) o.settle = std::chrono::milliseconds(int(value * 1e3));
   }
   return o;
@@ -50,7 +53,7 @@ double Mb(long kb) {
 }
 
 struct OurThreads {
-  std::vector<std::map<std::string, double>> idle, playing;
+  std::vector<std::map<std::string, double>> idle, loaded, playing;
 };
 
 void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads) {
@@ -67,10 +70,24 @@ void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads
   if (peer.ours) threads.idle.push_back(w.wakeupsByThreadName);
 }
 
+// Holding the file open, not playing: for ours, opened through its dialog and left there.
+void RunLoaded(const Peer& peer, const std::string& mp3, const Options& o, Figures& f,
+               OurThreads& threads) {
+  Launch launch(peer, WithFile(peer.loaded, mp3));
+  if (!launch.Hold(mp3, false)) {
+    std::fprintf(stderr, "  %s: did not open the file within 20 s\n", peer.name.c_str());
+    return;
+  }
+  const ProcWindow w = launch.Measure(o.settle, o.window);
+  f[kLoadedCpu] = w.cpuPercent;
+  f[kLoadedWakeups] = w.wakeupsPerSecond;
+  if (peer.ours) threads.loaded.push_back(w.wakeupsByThreadName);
+}
+
 void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figures& f,
                 OurThreads& threads) {
   Launch launch(peer, WithFile(peer.playing, mp3));
-  if (!launch.Play(mp3)) {
+  if (!launch.Hold(mp3, true)) {
     std::fprintf(stderr, "  %s: did not start playing within 20 s\n", peer.name.c_str());
     return;
   }
@@ -98,7 +115,7 @@ int Run(const Options& o) {
   }
 
   std::vector<Peer> peers;
-  for (Peer& p : Players(TORVEL_BINARY)) {
+  for (Peer& p : Players(o.binary)) {
     if (!p.ours && p.name.find(o.only) == std::string::npos) continue;
     const std::string& program = (p.idle.empty() ? p.playing : p.idle).front();
     if (access(program.c_str(), X_OK) == 0)
@@ -118,6 +135,7 @@ int Run(const Options& o) {
       const std::size_t i = (k + r) % peers.size();
       std::fprintf(stderr, "  %s\n", peers[i].name.c_str());
       if (!peers[i].idle.empty()) RunIdle(peers[i], o, results[i].rounds[r], threads);
+      if (!peers[i].loaded.empty()) RunLoaded(peers[i], mp3, o, results[i].rounds[r], threads);
       RunPlaying(peers[i], mp3, o, results[i].rounds[r], threads);
     }
   }
@@ -127,7 +145,9 @@ int Run(const Options& o) {
       "%.0f s windows after %.0f s settling; fake or null audio sinks\n\n",
       o.rounds, o.window.count() / 1e3, o.settle.count() / 1e3);
   PrintTable(results);
+  PrintTargets(results);
   PrintThreads("this player's wake-ups by thread, idle (nothing loaded)", threads.idle);
+  PrintThreads("this player's wake-ups by thread, loaded (not playing)", threads.loaded);
   PrintThreads("this player's wake-ups by thread, playing", threads.playing);
   return 0;
 }
