@@ -10,6 +10,8 @@
 #include "playback/gst/JoiningTaskPool.h"
 #include "playback/gst/LocalFile.h"
 #include "playback/gst/PlaybinElement.h"
+#include "playback/gst/WavDataPipeline.h"
+#include "playback/gst/WavLayout.h"
 
 namespace {
 
@@ -47,13 +49,18 @@ Playbin::~Playbin() {
 OpenResult Playbin::Open(const std::string& path) {
   Close();
   if (OpenResult local = CheckLocalFile(path); !local.Ok) return local;
-  GError* rawError = nullptr;
-  GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
-  ErrorPtr error(rawError);
-  if (!uri) return OpenResult::Failure(error && error->message ? error->message : "");
-  ElementPtr playbin = MakePlaybinElement(uri.get(), options_);
-  if (!playbin) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
-  if (OpenResult opened = OpenPipeline(std::move(playbin)); !opened.Ok) return opened;
+  ElementPtr pipeline;
+  if (std::optional<WavLayout> wav = LargeWavLayout(path)) {
+    pipeline = MakeWavDataPipeline(path, *wav, options_);
+  } else {
+    GError* rawError = nullptr;
+    GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
+    ErrorPtr error(rawError);
+    if (!uri) return OpenResult::Failure(error && error->message ? error->message : "");
+    pipeline = MakePlaybinElement(uri.get(), options_);
+  }
+  if (!pipeline) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
+  if (OpenResult opened = OpenPipeline(std::move(pipeline)); !opened.Ok) return opened;
   Learn(path);
   return OpenResult::Success();
 }
