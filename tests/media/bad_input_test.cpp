@@ -187,7 +187,11 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputTest, FailsInTheLayersWordsLeavingNoDeviceOpenOrPlaysWhenValid) {
   const BadInput& input = GetParam();
   TempDir dir;
-  TMediaPlayer player(FakeSinkBackend());
+  // Bad input meets the product's own bound, so that an open that stalls for longer than the
+  // player waits shows here; valid files get the test's looser one for loaded machines.
+  TMediaPlayer player(input.outcome == Outcome::Fails
+                          ? GstBackendFactory({.fakeAudio = true, .fakeVideo = true})
+                          : FakeSinkBackend());
   player.FileName = input.make(dir.Path());
 
   std::optional<FilePermissionsEnforced> enforced;
