@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "playback/gst/BusText.h"
 #include "playback/gst/GstHandles.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr int kMostTagReaders = 16;
 
 constexpr const char* kForeignSource =
     "Only local files are played; the file refers to another resource.";
-constexpr const char* kRedirect =
-    "The file only refers to another file, which is not played: open that file itself.";
 constexpr const char* kTooManyTags = "The file holds more tags than a media file has.";
 
 bool IsTagReader(const char* klass) {
@@ -99,7 +98,7 @@ void StreamWatch::Note(GstElement* element) {
     std::lock_guard guard(lock_);
     factories_.insert(name);
     // playbin follows a reference movie's link with a second source of its own making.
-    if (fileSource && ++fileSources_ > 1) refused = kRedirect;
+    if (fileSource && ++fileSources_ > 1) refused = kRedirectRefused;
     // Tag readers (ID3, APE) sit in front of elementary streams; they are not containers.
     if (klass && std::strstr(klass, "Demux") && !IsTagReader(klass)) demuxed_ = true;
   }
