@@ -160,6 +160,9 @@ void Playbin::Take(GstMessage* message) {
     case GST_MESSAGE_EOS:
       OnEndOfStream();
       break;
+    case GST_MESSAGE_ELEMENT:
+      if (gst_message_has_name(message, "redirect")) OnRedirect();
+      break;
     default:
       break;
   }
@@ -186,6 +189,13 @@ void Playbin::OnError(GstMessage* message) {
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();
+}
+
+// A reference movie names the file to play instead. Its demuxer says so before it fails, and
+// before playbin may follow the link; the link itself can be garbled, so only the notice counts.
+void Playbin::OnRedirect() {
+  if (state_.mode == MediaMode::NotReady && (!state_.opened || state_.opened->Ok))
+    state_.opened = OpenResult::Failure(kRedirectRefused);
 }
 
 void Playbin::OnEndOfStream() {

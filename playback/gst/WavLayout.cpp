@@ -47,7 +47,8 @@ std::optional<Format> ReadFormat(const unsigned char* body, std::uint32_t size) 
 
 // rawaudioparse's names for a format, when it can read it.
 bool Name(const Format& f, WavLayout& layout) {
-  if (f.channels <= 0 || f.rate <= 0 || f.bits <= 0 || f.blockAlign != f.channels * f.bits / 8)
+  if (f.channels <= 0 || f.rate <= 0 || f.bits <= 0 ||
+      f.blockAlign != std::int64_t{f.channels} * f.bits / 8)
     return false;
   layout.format = "pcm";
   layout.pcmFormat = nullptr;

@@ -94,6 +94,19 @@ TEST(WavLayout, FindsTheSamplesAndTheirFormatAsFarAsTheFileHoldsThem) {
       {"frame size that does not add up",
        Riff().Text("fmt ").U32(16).U16(1).U16(2).U32(8000).U32(8000).U16(3).U16(16).Data(800),
        kFourGiB, std::nullopt},
+      // Each size at its 16-bit limit: their product does not fit an int.
+      {"absurd channels and sample size",
+       Riff()
+           .Text("fmt ")
+           .U32(16)
+           .U16(1)
+           .U16(0xFFFF)
+           .U32(8000)
+           .U32(8000)
+           .U16(0xFFFF)
+           .U16(0xFFFF)
+           .Data(800),
+       kFourGiB, std::nullopt},
       {"no format before the data", Riff().Data(800), kFourGiB, std::nullopt},
       {"no data chunk", Riff().Fmt(1, 2, 44100, 16), kFourGiB, std::nullopt},
       {"big-endian RIFF", Riff("RIFX").Fmt(1, 2, 44100, 16).Data(800), kFourGiB, std::nullopt},
