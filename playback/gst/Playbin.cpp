@@ -50,7 +50,8 @@ OpenResult Playbin::Open(const std::string& path) {
   Close();
   if (OpenResult local = CheckLocalFile(path); !local.Ok) return local;
   ElementPtr pipeline;
-  if (std::optional<WavLayout> wav = LargeWavLayout(path)) {
+  const std::optional<WavLayout> wav = LargeWavLayout(path);
+  if (wav) {
     pipeline = MakeWavDataPipeline(path, *wav, options_);
   } else {
     GError* rawError = nullptr;
@@ -62,6 +63,7 @@ OpenResult Playbin::Open(const std::string& path) {
   if (!pipeline) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
   if (OpenResult opened = OpenPipeline(std::move(pipeline)); !opened.Ok) return opened;
   Learn(path);
+  if (wav) state_.kind = StreamKind::RawPcm;
   return OpenResult::Success();
 }
 
@@ -272,7 +274,11 @@ bool Playbin::SeekPipeline(std::int32_t target) {
   // Sun audio stops early after a plain seek; an explicit stop at its duration keeps it going.
   // Elsewhere a stop would cut playback short where the container underestimates.
   const bool stop = state_.kind == StreamKind::SunAu && state_.durationNs > 0;
-  const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+  // An accurate seek makes the raw parser read every byte from its last index entry on; its
+  // plain seek is exact already.
+  const bool accurate = state_.kind != StreamKind::RawPcm;
+  const auto flags =
+      static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | (accurate ? GST_SEEK_FLAG_ACCURATE : 0));
   if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
                         stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
                         stop ? state_.durationNs : GST_CLOCK_TIME_NONE))

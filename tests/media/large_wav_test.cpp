@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +125,16 @@ TEST(WavLayout, FindsTheSamplesAndTheirFormatAsFarAsTheFileHoldsThem) {
   }
 }
 
+// What this process has read from files so far, as the kernel counts it.
+std::uint64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
 // A WAV of the format's largest size, 2^32 - 1 bytes of 44.1 kHz stereo, left sparse so that no
 // gigabytes are written.
 class LargeWav : public ::testing::Test {
@@ -161,6 +172,8 @@ TEST_F(LargeWav, OpensWithItsExactLengthPlaysSeeksAndEndsThere) {
   EXPECT_GT(early, 100);
   EXPECT_LT(early, 60'000);
 
+  // A seek goes to its bytes: it never reads its way through the gigabytes before them.
+  const std::uint64_t readBefore = BytesReadSoFar();
   player.Seek(length - 400);
   EXPECT_EQ(player.Position(), length - 400);
   player.Play();
@@ -168,6 +181,7 @@ TEST_F(LargeWav, OpensWithItsExactLengthPlaysSeeksAndEndsThere) {
   while (player.Position() != length && std::chrono::steady_clock::now() < ceiling)
     std::this_thread::sleep_for(20ms);
   EXPECT_EQ(player.Position(), length);
+  EXPECT_LT(BytesReadSoFar() - readBefore, std::uint64_t{256} << 20);
   player.Close();
 }
 
