@@ -55,15 +55,16 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::Run() {
-  if (main_form_) main_form_->Show();
   // A signal to end the program closes the main form as the desktop's close does, so the form's
-  // own close handler runs and the loop ends with the usual shutdown.
+  // own close handler runs and the loop ends with the usual shutdown. Caught from before the
+  // window shows: once it is seen, a session may send one at any moment.
   forms::detail::QuitSignals quit([this] {
     if (main_form_)
       main_form_->Close();
     else
       Terminate();
   });
+  if (main_form_) main_form_->Show();
   QApplication::exec();
 }
 

@@ -16,6 +16,10 @@ bool IsGeneric(const GError* error) {
 }  // namespace
 
 std::string ErrorText(GstMessage* error, const std::string& warning) {
+  // A reference movie's demuxer fails with the link it found; playbin mostly follows it itself.
+  const GstStructure* details = nullptr;
+  gst_message_parse_error_details(error, &details);
+  if (details && gst_structure_has_field(details, "redirect-location")) return kRedirectRefused;
   GError* raw = nullptr;
   gst_message_parse_error(error, &raw, nullptr);
   ErrorPtr parsed(raw);

@@ -29,6 +29,7 @@ std::int64_t ExactLengthNs(GstElement* playbin, StreamKind kind, const std::stri
       if (!ns) ns = Duration(playbin);
       break;
     case StreamKind::SunAu:
+    case StreamKind::RawPcm:
     case StreamKind::Other:
       ns = Duration(playbin);
       if (!ns) ns = ScanStreamLength(path, patience);

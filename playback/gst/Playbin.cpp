@@ -10,6 +10,8 @@
 #include "playback/gst/JoiningTaskPool.h"
 #include "playback/gst/LocalFile.h"
 #include "playback/gst/PlaybinElement.h"
+#include "playback/gst/WavDataPipeline.h"
+#include "playback/gst/WavLayout.h"
 
 namespace {
 
@@ -47,14 +49,21 @@ Playbin::~Playbin() {
 OpenResult Playbin::Open(const std::string& path) {
   Close();
   if (OpenResult local = CheckLocalFile(path); !local.Ok) return local;
-  GError* rawError = nullptr;
-  GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
-  ErrorPtr error(rawError);
-  if (!uri) return OpenResult::Failure(error && error->message ? error->message : "");
-  ElementPtr playbin = MakePlaybinElement(uri.get(), options_);
-  if (!playbin) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
-  if (OpenResult opened = OpenPipeline(std::move(playbin)); !opened.Ok) return opened;
+  ElementPtr pipeline;
+  const std::optional<WavLayout> wav = LargeWavLayout(path);
+  if (wav) {
+    pipeline = MakeWavDataPipeline(path, *wav, options_);
+  } else {
+    GError* rawError = nullptr;
+    GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
+    ErrorPtr error(rawError);
+    if (!uri) return OpenResult::Failure(error && error->message ? error->message : "");
+    pipeline = MakePlaybinElement(uri.get(), options_);
+  }
+  if (!pipeline) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
+  if (OpenResult opened = OpenPipeline(std::move(pipeline)); !opened.Ok) return opened;
   Learn(path);
+  if (wav) state_.kind = StreamKind::RawPcm;
   return OpenResult::Success();
 }
 
@@ -153,6 +162,9 @@ void Playbin::Take(GstMessage* message) {
     case GST_MESSAGE_EOS:
       OnEndOfStream();
       break;
+    case GST_MESSAGE_ELEMENT:
+      if (gst_message_has_name(message, "redirect")) OnRedirect();
+      break;
     default:
       break;
   }
@@ -179,6 +191,13 @@ void Playbin::OnError(GstMessage* message) {
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();
+}
+
+// A reference movie names the file to play instead. Its demuxer says so before it fails, and
+// before playbin may follow the link; the link itself can be garbled, so only the notice counts.
+void Playbin::OnRedirect() {
+  if (state_.mode == MediaMode::NotReady && (!state_.opened || state_.opened->Ok))
+    state_.opened = OpenResult::Failure(kRedirectRefused);
 }
 
 void Playbin::OnEndOfStream() {
@@ -255,7 +274,11 @@ bool Playbin::SeekPipeline(std::int32_t target) {
   // Sun audio stops early after a plain seek; an explicit stop at its duration keeps it going.
   // Elsewhere a stop would cut playback short where the container underestimates.
   const bool stop = state_.kind == StreamKind::SunAu && state_.durationNs > 0;
-  const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+  // An accurate seek makes the raw parser read every byte from its last index entry on; its
+  // plain seek is exact already.
+  const bool accurate = state_.kind != StreamKind::RawPcm;
+  const auto flags =
+      static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | (accurate ? GST_SEEK_FLAG_ACCURATE : 0));
   if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
                         stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
                         stop ? state_.durationNs : GST_CLOCK_TIME_NONE))

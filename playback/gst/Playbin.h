@@ -77,6 +77,7 @@ class Playbin : public MediaBackend {
   void OnWarning(GstMessage* message);
   void OnError(GstMessage* message);
   void OnEndOfStream();
+  void OnRedirect();
   WaitEnd WaitFor(const std::function<bool()>& done);
 
   // The steps of the commands.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "playback/gst/BusText.h"
 #include "playback/gst/GstHandles.h"
 
 namespace {
@@ -15,16 +16,34 @@ bool IsForeignSource(GstElement* element, const char* factory) {
          std::strcmp(factory, "filesrc") != 0;
 }
 
-// A source that would read anything but the file is kept from starting, and the open or the
-// playback fails with a message that says why.
-void ShutOut(GstElement* element) {
-  gst_element_set_locked_state(element, TRUE);
-  GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_AUTHORIZED,
-                                      "Only local files are played; the file refers to another "
-                                      "resource.");
+// Each tag in front of the audio costs a tag reader and a type finder of its own, nested one in
+// the next: ten thousand stacked tags took a gigabyte. Real files carry one or two.
+constexpr int kMostTagReaders = 16;
+
+constexpr const char* kForeignSource =
+    "Only local files are played; the file refers to another resource.";
+constexpr const char* kTooManyTags = "The file holds more tags than a media file has.";
+
+bool IsTagReader(const char* klass) {
+  return klass && std::strstr(klass, "Demux") && std::strstr(klass, "Metadata");
+}
+
+// decodebin's answers to "autoplug-select" (GstAutoplugSelectResult, which it does not export).
+constexpr int kAutoplugTry = 0;
+constexpr int kAutoplugSkip = 2;
+
+// Fails the open or the playback with a message that says why.
+void PostRefusal(GstElement* element, const char* why) {
+  GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_AUTHORIZED, why);
   ErrorPtr owned(error);
   gst_element_post_message(element,
                            gst_message_new_error(GST_OBJECT(element), owned.get(), nullptr));
+}
+
+// A source that would read anything but the file chosen is kept from starting.
+void ShutOut(GstElement* element, const char* why) {
+  gst_element_set_locked_state(element, TRUE);
+  PostRefusal(element, why);
 }
 
 GstPadProbeReturn OnRead(GstPad*, GstPadProbeInfo*, gpointer meter) {
@@ -47,6 +66,20 @@ void StreamWatch::OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer
   static_cast<StreamWatch*>(self)->Note(element);
 }
 
+int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*,
+                                  GstElementFactory* factory, gpointer self) {
+  auto* watch = static_cast<StreamWatch*>(self);
+  const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+  if (!IsTagReader(klass)) return kAutoplugTry;
+  {
+    std::lock_guard guard(watch->lock_);
+    if (++watch->tagReaders_ <= kMostTagReaders) return kAutoplugTry;
+  }
+  // Refused before it is made: a reader already made would go on building the chain.
+  PostRefusal(decoder, kTooManyTags);
+  return kAutoplugSkip;
+}
+
 void StreamWatch::Note(GstElement* element) {
   GstElementFactory* factory = gst_element_get_factory(element);
   if (!factory) return;
@@ -54,14 +87,23 @@ void StreamWatch::Note(GstElement* element) {
   const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
   progress_.Tick();
 
-  if (IsForeignSource(element, name)) ShutOut(element);
-  if (std::strcmp(name, "filesrc") == 0) CountReads(element, progress_);
   if (std::strcmp(name, "fluiddec") == 0) g_object_set(element, "synth-gain", kMidiGain, nullptr);
+  if (std::strcmp(name, "uridecodebin") == 0)
+    g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), this);
 
-  std::lock_guard guard(lock_);
-  factories_.insert(name);
-  // Tag readers (ID3, APE) sit in front of elementary streams; they are not containers.
-  if (klass && std::strstr(klass, "Demux") && !std::strstr(klass, "Metadata")) demuxed_ = true;
+  const bool fileSource = std::strcmp(name, "filesrc") == 0;
+  if (fileSource) CountReads(element, progress_);
+  const char* refused = IsForeignSource(element, name) ? kForeignSource : nullptr;
+  {
+    std::lock_guard guard(lock_);
+    factories_.insert(name);
+    // playbin follows a reference movie's link with a second source of its own making.
+    if (fileSource && ++fileSources_ > 1) refused = kRedirectRefused;
+    // Tag readers (ID3, APE) sit in front of elementary streams; they are not containers.
+    if (klass && std::strstr(klass, "Demux") && !IsTagReader(klass)) demuxed_ = true;
+  }
+  // Outside the lock: the error is handled on this thread, by playbin, as it is posted.
+  if (refused) ShutOut(element, refused);
 }
 
 StreamKind StreamWatch::Kind() {

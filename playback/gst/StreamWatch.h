@@ -15,12 +15,14 @@ enum class StreamKind {
   MpegVideoEs,  // MPEG video elementary (.m1v): no duration
   MpegProgram,  // MPEG program stream: estimated duration, positions start at an offset
   SunAu,        // .au/.snd: ends short of its duration, and needs seeks with a stop
+  RawPcm,       // samples at a constant rate, past any parser: each time is a byte offset
 };
 
 // Watches every element playbin adds while it builds the pipeline (from its streaming threads):
 // notes the parsers and demuxers to tell the stream's kind, gives the MIDI synthesiser an
-// audible gain, shuts out any source other than the local file, and counts elements added and
-// reads of the file as progress.
+// audible gain, shuts out any source other than the file chosen (also one that the file's own
+// link points to) and a chain of tag readers without end, and counts elements added and reads of
+// the file as progress.
 class StreamWatch {
  public:
   explicit StreamWatch(ProgressMeter& progress) : progress_(progress) {}
@@ -30,10 +32,14 @@ class StreamWatch {
 
  private:
   static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self);
+  static int OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*, GstElementFactory* factory,
+                              gpointer self);
   void Note(GstElement* element);
 
   ProgressMeter& progress_;
   std::mutex lock_;
   std::set<std::string> factories_;
   bool demuxed_ = false;
+  int fileSources_ = 0;
+  int tagReaders_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "tests/e2e/XServer.h"
 
+#include <signal.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -28,6 +30,13 @@ XServer::XServer() {
 
 XServer::~XServer() {
   if (display_) XCloseDisplay(display_);
+}
+
+void XServer::Vanish() {
+  XCloseDisplay(display_);
+  display_ = nullptr;
+  kill(server_->Pid(), SIGKILL);
+  server_->WaitExit(std::chrono::minutes(1));
 }
 
 std::string XServer::Property(Window w, const char* name) {

@@ -30,6 +30,8 @@ class XServer {
   void Click(Window w, int x, int y);
   // What the desktop sends when the user closes a window from its frame or task bar.
   void RequestClose(Window w);
+  // Ends the server under its clients, as a crash of the desktop or a lost remote session does.
+  void Vanish();
 
  private:
   std::unique_ptr<ChildProcess> server_;

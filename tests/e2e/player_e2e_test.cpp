@@ -95,6 +95,18 @@ TEST_P(PlayerSignalled, EndsWithZeroAsWhenTheDesktopClosesIt) {
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignalled, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// The display going away is no signal to answer: the player ends by itself, with neither a crash
+// nor a hang.
+TEST_F(PlayerOnX, EndsByItselfWhenTheDisplayGoesAway) {
+  x_.Vanish();
+  const std::optional<int> code = player_->WaitExit(2min);
+  ASSERT_TRUE(code) << "still running without a display";
+  EXPECT_NE(*code, -1) << "died of a signal";
+  std::ifstream errors(stderr_);
+  const std::string said((std::istreambuf_iterator<char>(errors)), {});
+  EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
+}
+
 TEST(PlayerWithoutDisplay, SaysSoInOneLineAndFails) {
   const std::string errors = ::testing::TempDir() + "torvel-nodisplay.stderr";
   ChildProcess player(

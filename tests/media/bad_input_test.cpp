@@ -56,6 +56,41 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
+std::string BigEndian32(std::size_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string Atom(const std::string& type, const std::string& body) {
+  return BigEndian32(8 + body.size()) + type + body;
+}
+
+// A QuickTime reference movie: no media of its own, only a link to play instead.
+std::string ReferenceMovie(const std::string& link) {
+  const std::string rdrf =
+      Atom("rdrf", std::string(4, '\0') + "url " + BigEndian32(link.size()) + link);
+  return Atom("moov", Atom("rmra", Atom("rmda", rdrf)));
+}
+
+// A reference movie named .avi beside the file it links to, by URI or by a bare relative name.
+BadInput Redirect(const std::string& test, bool byUri) {
+  return {test,
+          [byUri](const std::string& d) {
+            const std::string target = MakeFixture("wav", d, 1, "other.wav");
+            return Make(d, "chosen.avi", ReferenceMovie(byUri ? "file://" + target : "other.wav"));
+          },
+          Outcome::Fails, false,
+          "The file only refers to another file, which is not played: open that file itself."};
+}
+
+// An ID3v2.3 tag holding one short title (small enough that its sizes need no sync-safe spelling).
+std::string Id3Tag() {
+  const std::string title = std::string(1, '\0') + "title";
+  const std::string frame = "TIT2" + BigEndian32(title.size()) + std::string(2, '\0') + title;
+  return std::string("ID3\x03\x00\x00", 6) + BigEndian32(frame.size()) + frame;
+}
+
 // A valid one-second WAV under a name that is hard to turn into a URI.
 BadInput Named(const std::string& test, const std::string& fileName) {
   return {test, [fileName](const std::string& dir) { return MakeFixture("wav", dir, 1, fileName); },
@@ -97,6 +132,23 @@ const std::vector<BadInput>& BadInputs() {
          return d + "/pipe.wav";
        },
        Outcome::Fails},
+      Redirect("reference_movie_by_uri", true),
+      Redirect("reference_movie_by_relative_name", false),
+      // Ten thousand tags in front of a second of sound: each would cost a tag reader.
+      {"stacked_id3_tags",
+       [](const std::string& d) {
+         const std::string sound = ReadAll(MakeFixture("mp3_vbr_no_xing", d, 1, "sound.mp3"));
+         std::string tags;
+         for (int i = 0; i < 10'000; ++i) tags += Id3Tag();
+         return Make(d, "tagged.mp3", tags + sound);
+       },
+       Outcome::Fails, false, "The file holds more tags than a media file has."},
+      {"a_few_stacked_id3_tags",
+       [](const std::string& d) {
+         const std::string sound = ReadAll(MakeFixture("mp3_vbr_no_xing", d, 1, "sound.mp3"));
+         return Make(d, "retagged.mp3", Id3Tag() + Id3Tag() + Id3Tag() + sound);
+       },
+       Outcome::Plays},
       {"device_node", [](const std::string&) { return std::string("/dev/zero"); }, Outcome::Fails},
       {"unreadable",
        [](const std::string& d) {
@@ -135,7 +187,11 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputTest, FailsInTheLayersWordsLeavingNoDeviceOpenOrPlaysWhenValid) {
   const BadInput& input = GetParam();
   TempDir dir;
-  TMediaPlayer player(FakeSinkBackend());
+  // Bad input meets the product's own bound, so that an open that stalls for longer than the
+  // player waits shows here; valid files get the test's looser one for loaded machines.
+  TMediaPlayer player(input.outcome == Outcome::Fails
+                          ? GstBackendFactory({.fakeAudio = true, .fakeVideo = true})
+                          : FakeSinkBackend());
   player.FileName = input.make(dir.Path());
 
   std::optional<FilePermissionsEnforced> enforced;

@@ -83,6 +83,46 @@ TEST(Preroll, AStarvedOpenIsGivenUpAfterTheStallLimitAndKeepsTheWindowAnswering)
   EXPECT_GT(calls, 0);
 }
 
+// The product's own bound, not a test's: what a user meets when a file stalls.
+TEST(Preroll, AStarvedOpenEndsAtTheProductsStallLimit) {
+  Starved starved;
+  Playbin backend({});
+  const OpenResult result = backend.OpenPipeline(std::move(starved.pipeline));
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, "The file did not open: reading it made no progress for 10 seconds.");
+}
+
+// An element that refuses to start and says nothing about it.
+struct SilentFailure {
+  GstElement parent;
+};
+struct SilentFailureClass {
+  GstElementClass parent_class;
+};
+GType silent_failure_get_type();
+G_DEFINE_TYPE(SilentFailure, silent_failure, GST_TYPE_ELEMENT)
+
+GstStateChangeReturn RefuseToPause(GstElement* element, GstStateChange change) {
+  if (change == GST_STATE_CHANGE_READY_TO_PAUSED) return GST_STATE_CHANGE_FAILURE;
+  return GST_ELEMENT_CLASS(silent_failure_parent_class)->change_state(element, change);
+}
+void silent_failure_class_init(SilentFailureClass* klass) {
+  GST_ELEMENT_CLASS(klass)->change_state = RefuseToPause;
+}
+void silent_failure_init(SilentFailure*) {}
+
+TEST(Preroll, AStateChangeThatFailsWithoutAnErrorEndsTheOpenAtOnce) {
+  Starved starved;
+  gst_bin_add(GST_BIN(starved.pipeline.get()),
+              GST_ELEMENT(g_object_new(silent_failure_get_type(), nullptr)));
+  int slices = 0;
+  Playbin backend({.patience = {.stall = 1s, .ceiling = 600s, .whileWaiting = [&] { ++slices; }}});
+  const OpenResult result = backend.OpenPipeline(std::move(starved.pipeline));
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, "");  // GStreamer said nothing: the device says "Unknown error code"
+  EXPECT_EQ(slices, 0) << "waited for a change that had already failed";
+}
+
 TEST(Preroll, AnOpenThatKeepsMovingButNeverEndsIsGivenUpAtTheCeiling) {
   Starved starved;
   Playbin backend({.patience = {.stall = 600s, .ceiling = 1s}});
