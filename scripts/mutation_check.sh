@@ -103,7 +103,8 @@ cmake --build "$build" >"$work/build.log" 2>&1 || {
 }
 
 # The tests must pass on the sound copy, or no catch would mean anything.
-all_labels=$(printf '%s\n' "${labels[@]}" | tr '|' '\n' | sort -u | paste -sd'|')
+all_labels=$(for i in "${!ids[@]}"; do selected "${ids[i]}" && echo "${labels[i]}"; done |
+  tr '|' '\n' | sort -u | paste -sd'|')
 echo "Sound copy: running $all_labels ..."
 if ! run_tests "$all_labels"; then
   tail -30 "$work/ctest.log"
