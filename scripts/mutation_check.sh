@@ -7,7 +7,7 @@
 #
 # -f  another faults table; -k  keep the copy (its path is printed); -n  only check that every
 # fault still applies to the code, building nothing. IDs pick some faults.
-# MUTATION_REV names the commit to copy (HEAD by default).
+# MUTATION_REV names the commit to copy (HEAD by default); MUTATION_DIR, see below.
 set -euo pipefail
 
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
@@ -25,7 +25,14 @@ done
 shift $((OPTIND - 1))
 wanted=("$@")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/torvel-mutants.XXXXXX")
+# MUTATION_DIR reuses the copy and the build a kept run left there (and keeps them again).
+if [ -n "${MUTATION_DIR:-}" ]; then
+  work=$MUTATION_DIR
+  keep=1
+  rm -rf "$work/src"
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/torvel-mutants.XXXXXX")
+fi
 cleanup() { [ "$keep" = 1 ] && echo "copy kept in $work" || rm -rf "$work"; }
 trap cleanup EXIT
 src="$work/src"
