@@ -110,7 +110,7 @@ cmake --build "$build" >"$work/build.log" 2>&1 || {
 }
 
 # The tests must pass on the sound copy, or no catch would mean anything.
-all_labels=$(for i in "${!ids[@]}"; do selected "${ids[i]}" && echo "${labels[i]}"; done |
+all_labels=$(for i in "${!ids[@]}"; do if selected "${ids[i]}"; then echo "${labels[i]}"; fi; done |
   tr '|' '\n' | sort -u | paste -sd'|')
 echo "Sound copy: running $all_labels ..."
 if ! run_tests "$all_labels"; then
