@@ -127,6 +127,7 @@ struct Session::Snapshot {
   std::int32_t position = 0;  // the device's, as Position reads it
   std::size_t messages = 0;
   std::size_t calls = 0;
+  MediaMode mode = MediaMode::NotReady;  // the simulated layer's
 };
 
 Session::Session(SessionMedia media) : media_(std::move(media)) {
@@ -162,6 +163,7 @@ Session::Snapshot Session::Take() const {
   s.position = f.MediaPlayer1->Position();
   s.messages = program_->Dialogs().Messages.size();
   s.calls = program_->sim.Calls().size();
+  s.mode = program_->sim.Mode();
   return s;
 }
 
@@ -422,6 +424,27 @@ std::string Session::Check(const Step& step, const Snapshot& b) {
     expect(u.MediaPosition == u.MediaLength, "only the reading of the length ends a playback");
   if (sim && step.kind == StepKind::Tick && step.arg == 1 && !calls.empty())
     expect(u.MediaPosition == u.MediaLength, "the tick calls the device only at the end");
+
+  // The transport commands leave the device as Parts 2.1 and 2.3 tell.
+  if (sim && b.unit.PlayStarted == 1 && b.deviceOpen) {
+    const MediaMode mode = program_->sim.Mode();
+    const bool playable = u.MediaLength > 0;
+    if (clicked(7))
+      expect(mode == MediaMode::Stopped && program_->sim.Position() == 0 && ins,
+             "stop leaves the medium stopped at its start, loaded");
+    // Pause goes by the device's mode, whatever the counters say.
+    if (clicked(6))
+      expect(mode == (b.mode == MediaMode::Playing  ? MediaMode::Paused
+                      : b.mode == MediaMode::Paused ? MediaMode::Playing
+                                                    : b.mode),
+             "pause pauses a playing device, resumes a paused one and leaves others");
+    if (clicked(3) && b.unit.PauseCount != 1)
+      expect(program_->sim.Position() == 0 && (mode == MediaMode::Playing) == playable,
+             "play while playing starts again from the beginning");
+  }
+  if (sim && clicked(3) && b.unit.PlayStarted == 0 && b.eyes[1] && b.deviceOpen)
+    expect(program_->sim.Mode() == MediaMode::Playing || u.MediaLength == 0,
+           "play from the loaded state plays");
 
   // Back and forward seek a tenth from where the medium stands, within the medium.
   if (sim && (clicked(4) || clicked(5)) && b.unit.PlayStarted == 1) {

@@ -13,8 +13,8 @@ struct Weighted {
   int weight;
 };
 constexpr Weighted kKinds[] = {
-    {StepKind::Click, 36},      {StepKind::OpenGood, 5}, {StepKind::OpenBad, 2},
-    {StepKind::OpenCancel, 2},  {StepKind::Tick, 36},    {StepKind::Advance, 18},
+    {StepKind::Click, 144},     {StepKind::OpenGood, 20}, {StepKind::OpenBad, 8},
+    {StepKind::OpenCancel, 8},  {StepKind::Tick, 144},    {StepKind::Advance, 72},
     {StepKind::CloseWindow, 1},
 };
 
