@@ -20,7 +20,9 @@
 namespace {
 
 // A real-time fake sink that holds the end-of-stream at its pad until released: the gap between
-// the clock reaching the length and the end's message, as long as the test needs it.
+// the clock reaching the length and the end's message, as long as the test needs it. The end
+// passes by itself once the pipeline is asked to leave PLAYING, which could not finish while the
+// streaming thread is held.
 class HeldEnd {
  public:
   GstElement* MakeSink() {
@@ -53,13 +55,22 @@ class HeldEnd {
     bool released = false;
   };
 
-  static GstPadProbeReturn Probe(GstPad*, GstPadProbeInfo* info, gpointer held) {
+  static GstPadProbeReturn Probe(GstPad* pad, GstPadProbeInfo* info, gpointer held) {
     if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) != GST_EVENT_EOS) return GST_PAD_PROBE_OK;
     State& state = **static_cast<std::shared_ptr<State>*>(held);
+    GstElement* sink = GST_PAD_PARENT(pad);
     std::unique_lock lock(state.mutex);
     state.arrived = true;
-    state.changed.wait(lock, [&] { return state.released; });
+    while (!state.released && StillPlaying(sink))
+      state.changed.wait_for(lock, std::chrono::milliseconds(5));
     return GST_PAD_PROBE_OK;
+  }
+
+  static bool StillPlaying(GstElement* sink) {
+    GST_OBJECT_LOCK(sink);
+    const bool playing = GST_STATE_TARGET(sink) == GST_STATE_PLAYING;
+    GST_OBJECT_UNLOCK(sink);
+    return playing;
   }
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
