@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "playback/gst/GstBackend.h"
+#include "playback/gst/GstHandles.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
@@ -41,6 +42,14 @@ class HeldEnd {
     return state_->arrived;
   }
 
+  // Whether the sink that holds the end has played up to ms, by its own clock.
+  bool PlayedTo(std::int64_t ms) {
+    std::lock_guard lock(state_->mutex);
+    gint64 ns = 0;
+    return state_->sink && gst_element_query_position(state_->sink.get(), GST_FORMAT_TIME, &ns) &&
+           ns >= ms * GST_MSECOND;
+  }
+
   void Release() {
     std::lock_guard lock(state_->mutex);
     state_->released = true;
@@ -52,6 +61,7 @@ class HeldEnd {
     std::mutex mutex;
     std::condition_variable changed;
     bool arrived = false;
+    ElementPtr sink;  // the one holding the end
     bool released = false;
   };
 
@@ -61,6 +71,7 @@ class HeldEnd {
     GstElement* sink = GST_PAD_PARENT(pad);
     std::unique_lock lock(state.mutex);
     state.arrived = true;
+    state.sink.reset(GST_ELEMENT(gst_object_ref(sink)));
     while (!state.released && StillPlaying(sink))
       state.changed.wait_for(lock, std::chrono::milliseconds(5));
     return GST_PAD_PROBE_OK;
@@ -112,8 +123,8 @@ TEST_F(HeldEndPlayback, BelowTheLengthUntilTheEndsMessageThenTheLength) {
   ASSERT_GT(length, 0);
   Run(&TForm1::SpeedButton3Click);
 
-  // Every sample has been played and the clock stands at the length; the message is held.
-  ASSERT_TRUE(WaitFor([&] { return end_->Arrived(); }));
+  // Every sample has been played and the clock has reached the length; the message is held.
+  ASSERT_TRUE(WaitFor([&] { return end_->Arrived() && end_->PlayedTo(length); }));
   ASSERT_TRUE(WaitFor([&] {
     Run(&TForm1::Timer2Timer);
     EXPECT_LT(Unit1.MediaPosition, length) << "the length read before the end's message";
