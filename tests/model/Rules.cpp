@@ -130,11 +130,19 @@ std::string Session::Check(const Step& step, const Snapshot& b) {
   // The marquee runs exactly while a medium is loaded, by the pictures (the red eyes hidden).
   expect(a.timers[0] == !play0, "the marquee runs exactly while a medium is loaded");
   expect(a.timers[2], "the animation never stops");
+  TForm1& f = *program_->form;
+  expect(f.Timer1->Interval() == 240 && f.Timer2->Interval() == 1000 && f.Wav1->Interval() == 300,
+         "the timers tick every 240, 1000 and 300 ms");
   expect(u.MarqueeLeadIn == 0 || u.MarqueeLeadIn == 1, "MarqueeLeadIn is 0 or 1");
   expect(u.MarqueeStart >= -1, "the marquee's start is never before the name");
   if (u.MarqueeLeadIn == 1)
     expect(u.MarqueeStart == -1 && u.MarqueeBlanks >= 0 && u.MarqueeBlanks <= 30,
            "a lead-in has its start at -1 and 1 to 31 blanks to come");
+  // A pass ends with a lead-in of 31 blanks at its first tick (the dialog and the error box of
+  // one open may each let a tick through).
+  if (std::count(ticked_.begin(), ticked_.end(), 0) == 1 && b.unit.MarqueeLeadIn == 0 &&
+      u.MarqueeLeadIn == 1)
+    expect(u.MarqueeBlanks == 30, "a lead-in begins with 31 blanks");
   if (everOpened_) {
     expect(u.NameLength == static_cast<std::int32_t>(DecodeUtf8(name_).size()),
            "NameLength counts the characters of the name last opened");
@@ -162,8 +170,9 @@ std::string Session::Check(const Step& step, const Snapshot& b) {
   expect(u.PauseCount == b.unit.PauseCount || clicked(6), "only pause changes PauseCount");
   expect((u.RepeatOn == b.unit.RepeatOn && a.repl == b.repl) || clicked(9),
          "only repeat changes RepeatOn and repl");
-  expect((u.ColorIndex == b.unit.ColorIndex && a.colour == b.colour) || clicked(10),
-         "only the colour button changes the colour");
+  expect(
+      (u.ColorIndex == b.unit.ColorIndex && a.colour == b.colour) || (clicked(10) && b.timers[0]),
+      "only the colour button changes the colour, and only while the marquee runs");
   expect((u.AnimPhase == b.unit.AnimPhase &&
           std::equal(std::begin(a.overlays), std::end(a.overlays), b.overlays)) ||
              ran(2),
@@ -258,6 +267,12 @@ std::string Session::Check(const Step& step, const Snapshot& b) {
   if (sim && clicked(3) && b.unit.PlayStarted == 0 && b.eyes[1] && b.deviceOpen)
     expect(program_->sim.Mode() == MediaMode::Playing || u.MediaLength == 0,
            "play from the loaded state plays");
+  // Play switches the progress tick on whenever a block of it acts, before Play can fail.
+  if (clicked(3) && (b.eyes[1] || (b.unit.PlayStarted == 1 && b.unit.PauseCount != 1)))
+    expect(a.timers[1], "play switches the progress tick on");
+  // Back and forward play on from the target; from the end, Play rewinds first.
+  if (sim && (clicked(4) || clicked(5)) && b.unit.PlayStarted == 1 && u.MediaLength > 0)
+    expect(program_->sim.Mode() == MediaMode::Playing, "back and forward play on");
 
   // Back and forward seek a tenth from where the medium stands, within the medium.
   if (sim && (clicked(4) || clicked(5)) && b.unit.PlayStarted == 1) {
