@@ -24,7 +24,10 @@ ElementPtr MakePlaybinElement(const gchar* uri, const GstBackendOptions& options
   ElementPtr playbin = OwnElement(gst_element_factory_make("playbin", nullptr));
   if (!playbin) return nullptr;
   g_object_set(playbin.get(), "uri", uri, nullptr);
-  if (options.fakeAudio) g_object_set(playbin.get(), "audio-sink", RealTimeFakeSink(), nullptr);
+  if (options.audioSink)
+    g_object_set(playbin.get(), "audio-sink", options.audioSink(), nullptr);
+  else if (options.fakeAudio)
+    g_object_set(playbin.get(), "audio-sink", RealTimeFakeSink(), nullptr);
   if (options.fakeVideo || !HasDisplay())
     g_object_set(playbin.get(), "video-sink", RealTimeFakeSink(), nullptr);
   return playbin;
