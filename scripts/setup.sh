@@ -18,6 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth libx11-dev libxtst-dev
   gstreamer1.0-tools sox lame ffmpeg
+  clang-14 libclang-rt-14-dev
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
 )
