@@ -21,6 +21,8 @@ SoakWindow::~SoakWindow() {
 std::string SoakWindow::Open(const std::string& path) {
   auto& messages = app_.Dialogs().Messages;
   messages.clear();
+  // The script keeps every request it answered; a soak would measure that record growing.
+  app_.Dialogs().Requests.clear();
   app_.Dialogs().Choose(path);
   Run(&TForm1::SpeedButton1Click);
   return messages.empty() ? std::string() : messages.front().Text;
