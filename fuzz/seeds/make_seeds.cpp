@@ -107,12 +107,45 @@ Seeds Paths() {
   return paths;
 }
 
+std::string Be(std::uint32_t v, int width) {
+  std::string b;
+  for (int k = width - 1; k >= 0; --k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
+  return b;
+}
+
+std::string Chunk(const std::string& id, const std::string& body) {
+  return id + Be(static_cast<std::uint32_t>(body.size()), 4) + body + (body.size() % 2 ? "\0" : "");
+}
+
+// An AIFF (or AIFF-C) file: COMM for 2 channels of 16 bits at 44.1 kHz, then SSND.
+std::string Aiff(bool aifc, std::uint32_t frames, std::size_t bytes, const std::string& codec,
+                 bool commFirst = true) {
+  const std::string rate = "\x40\x0E\xAC\x44" + std::string(6, '\0');
+  std::string comm = Be(2, 2) + Be(frames, 4) + Be(16, 2) + rate;
+  if (aifc) comm += codec + "\0";
+  const std::string ssnd = Chunk("SSND", Be(0, 4) + Be(0, 4) + std::string(bytes, '\0'));
+  const std::string chunks = commFirst ? Chunk("COMM", comm) + ssnd : ssnd + Chunk("COMM", comm);
+  const std::string form = (aifc ? "AIFC" : "AIFF") + chunks;
+  return "FORM" + Be(static_cast<std::uint32_t>(form.size()), 4) + form;
+}
+
+Seeds AiffFiles() {
+  std::string cut = Aiff(false, 1000, 4000, "");
+  cut.resize(cut.size() / 2);
+  return {Aiff(false, 1000, 4000, ""),        Aiff(true, 1000, 4000, "NONE"),
+          Aiff(true, 1000, 4000, "sowt"),     Aiff(true, 1000, 2000, "ulaw"),
+          Aiff(true, 1000, 4000, "ima4"),     Aiff(false, 5000, 4000, ""),
+          Aiff(false, 1000, 4000, "", false), cut,
+          Chunk("FORM", "AIFFxxxx") + "junk"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const std::map<std::string, Seeds> targets = {
-      {"mpeg_audio_scan", MpegAudio()}, {"sample_time", SampleTime()}, {"utf8", Names()},
+      {"mpeg_audio_scan", MpegAudio()}, {"aiff_scan", AiffFiles()},
+      {"sample_time", SampleTime()},    {"utf8", Names()},
       {"media_name", Paths()},          {"chosen_path", Names()},
   };
   for (const auto& [target, seeds] : targets) {

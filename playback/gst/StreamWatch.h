@@ -15,6 +15,7 @@ enum class StreamKind {
   MpegVideoEs,  // MPEG video elementary (.m1v): no duration
   MpegProgram,  // MPEG program stream: estimated duration, positions start at an offset
   SunAu,        // .au/.snd: ends short of its duration, and needs seeks with a stop
+  Aiff,         // AIFF through libav: its duration is the header's, whatever bytes follow
 };
 
 // Watches every element playbin adds while it builds the pipeline (from its streaming threads):
