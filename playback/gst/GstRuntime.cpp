@@ -1,6 +1,7 @@
 #include "playback/gst/GstRuntime.h"
 
 #include <gst/gst.h>
+#include <malloc.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -39,6 +40,12 @@ constexpr Ranking kRankings[] = {
     {"mssdemux2", GST_RANK_NONE},
 };
 
+// Every streaming thread is a new one (JoiningTaskPool), and glibc gives new threads arenas of
+// their own, up to eight per core, each keeping what was freed in it: a MIDI open loads its
+// soundfont on such a thread, and a few dozen opens left 250 MB resident instead of 80. Two
+// arenas keep it flat; streaming threads rarely allocate at the same moment.
+constexpr int kMallocArenas = 2;
+
 void ApplyRankings() {
   GstRegistry* registry = gst_registry_get();
   for (const Ranking& r : kRankings) {
@@ -56,6 +63,7 @@ void EnsureGstReady(const std::function<void()>& whileWaiting) {
     std::condition_variable done;
     bool ready = false;
     std::thread init([&] {
+      mallopt(M_ARENA_MAX, kMallocArenas);
       gst_init(nullptr, nullptr);
       ApplyRankings();
       std::lock_guard guard(lock);
