@@ -20,6 +20,7 @@ test_packages=(
   xvfb xauth libx11-dev libxtst-dev
   weston xwayland libxext-dev
   gstreamer1.0-tools sox lame ffmpeg
+  clang-14 libclang-rt-14-dev
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
   dbus-bin libglib2.0-bin

@@ -16,3 +16,8 @@ ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --timeout 900 -j "$jobs"
+
+# The fuzz targets built with libFuzzer, each run once over its seeds.
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build build-fuzz
+ctest --test-dir build-fuzz --output-on-failure --timeout 600 -j "$jobs"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "playback/gst/AiffScan.h"
 #include "playback/gst/MpegAudioScan.h"
 #include "playback/gst/StreamScan.h"
 
@@ -26,6 +27,10 @@ std::int64_t ExactLengthNs(GstElement* playbin, StreamKind kind, const std::stri
     case StreamKind::MpegVideoEs:
     case StreamKind::MpegProgram:
       ns = ScanStreamLength(path, patience);
+      if (!ns) ns = Duration(playbin);
+      break;
+    case StreamKind::Aiff:
+      ns = ScanAiffLength(path);
       if (!ns) ns = Duration(playbin);
       break;
     case StreamKind::SunAu:

@@ -137,9 +137,12 @@ std::optional<Frame> FrameAt(const unsigned char* d, std::size_t pos, std::size_
 
 std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path) {
   MappedFile file(path);
-  const unsigned char* d = file.Data();
+  return MpegAudioLength(file.Data(), file.Size());
+}
+
+std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t size) {
   if (!d) return std::nullopt;
-  std::size_t end = file.Size();
+  std::size_t end = size;
   if (end >= 128 && std::memcmp(d + end - 128, "TAG", 3) == 0) end -= 128;
 
   std::optional<Frame> first;

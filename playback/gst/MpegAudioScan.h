@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,3 +10,6 @@
 // and a bitrate estimate is wrong for VBR. Nothing when the file holds no run of valid frames;
 // free-format streams (no bitrate, so no frame lengths) are among those.
 std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path);
+
+// The same over the file's bytes already in memory.
+std::optional<std::int64_t> MpegAudioLength(const unsigned char* data, std::size_t size);

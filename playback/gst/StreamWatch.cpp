@@ -111,6 +111,7 @@ StreamKind StreamWatch::Kind() {
   auto seen = [this](const char* factory) { return factories_.count(factory) > 0; };
   if (seen("mpegpsdemux")) return StreamKind::MpegProgram;
   if (seen("auparse")) return StreamKind::SunAu;
+  if (seen("avdemux_aiff")) return StreamKind::Aiff;
   if (demuxed_) return StreamKind::Other;
   if (seen("mpegaudioparse")) return StreamKind::MpegAudio;
   if (seen("mpegvideoparse")) return StreamKind::MpegVideoEs;

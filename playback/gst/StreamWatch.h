@@ -16,6 +16,7 @@ enum class StreamKind {
   MpegProgram,  // MPEG program stream: estimated duration, positions start at an offset
   SunAu,        // .au/.snd: ends short of its duration, and needs seeks with a stop
   RawPcm,       // samples at a constant rate, past any parser: each time is a byte offset
+  Aiff,         // AIFF through libav: its duration is the header's, whatever bytes follow
 };
 
 // Watches every element playbin adds while it builds the pipeline (from its streaming threads):

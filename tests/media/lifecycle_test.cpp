@@ -125,4 +125,37 @@ TEST(Lifecycle, DestroyingAnOpenDeviceClosesIt) {
   EXPECT_EQ(Threads(), threads);
 }
 
+// Each MIDI open loads a soundfont of megabytes on a streaming thread of its own. Under the
+// sanitizer its allocator stands in for the C library's, so only the plain build measures this.
+TEST(Lifecycle, MidiOpensKeepMemoryNearWhatBarePlaybinNeeds) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory on purpose";
+#endif
+  constexpr int kCycles = 40;
+  TempDir dir;
+  const std::string path = MakeFixture("mid", dir.Path(), 1);
+  TMediaPlayer player(FakeSinkBackend());
+  player.FileName = path;
+  auto cycles = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      player.Open();
+      player.Close();
+    }
+  };
+  auto bareCycles = [&](int n) {
+    for (int i = 0; i < n; ++i) BarePlaybin(path).Preroll();
+  };
+  cycles(5);
+  bareCycles(5);
+  const std::size_t bareStart = ResidentBytes();
+  bareCycles(kCycles);
+  const std::size_t bareGrowth = GrowthSince(bareStart);
+
+  const std::size_t rss = ResidentBytes();
+  cycles(kCycles);
+  const std::size_t growth = GrowthSince(rss);
+  EXPECT_LT(growth, bareGrowth + 32 * 1024 * 1024)
+      << "grew by " << growth / 1024 << " KiB, bare playbin by " << bareGrowth / 1024 << " KiB";
+}
+
 }  // namespace

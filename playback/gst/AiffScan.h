@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The playing time of an AIFF or AIFF-C file of uncompressed samples, in nanoseconds, from its
+// COMM chunk and the sample bytes the file really holds: a cut file, or one whose header claims
+// more frames than follow, plays only what is there. libav's AIFF demuxer never returns from a
+// seek just past the last byte, so seeks must stay within that. Nothing for other files, for
+// compressed AIFF-C, or when the chunks before the samples do not fit in the first MiB.
+std::optional<std::int64_t> ScanAiffLength(const std::string& path);
+
+// The same from the file's first bytes (head) and its whole size.
+std::optional<std::int64_t> AiffLength(std::string_view head, std::uint64_t fileSize);
