@@ -139,6 +139,40 @@ Seeds AiffFiles() {
           Chunk("FORM", "AIFFxxxx") + "junk"};
 }
 
+std::string Le(std::uint32_t v, int width) {
+  std::string b;
+  for (int k = 0; k < width; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
+  return b;
+}
+
+std::string RiffChunk(const std::string& id, const std::string& body) {
+  return id + Le(static_cast<std::uint32_t>(body.size()), 4) + body + (body.size() % 2 ? "\0" : "");
+}
+
+// A WAV header of format `tag`, then a data chunk that says `dataSize` and holds a few bytes.
+std::string Wav(int tag, int channels, int bits, std::uint32_t dataSize, bool fmtFirst = true) {
+  std::string fmt = Le(tag, 2) + Le(channels, 2) + Le(44100, 4) +
+                    Le(44100 * channels * bits / 8, 4) + Le(channels * bits / 8, 2) + Le(bits, 2);
+  if (tag == 0xFFFE) fmt += Le(22, 2) + Le(bits, 2) + Le(3, 4) + Le(1, 2) + std::string(14, 'G');
+  const std::string data = "data" + Le(dataSize, 4) + std::string(64, '\0');
+  const std::string chunks =
+      fmtFirst ? RiffChunk("fmt ", fmt) + data : data + RiffChunk("fmt ", fmt);
+  return "RIFF" + Le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks;
+}
+
+Seeds WavHeaders() {
+  return {Wav(1, 2, 16, 0xFFFF'FFFF),
+          Wav(1, 1, 8, 64),
+          Wav(1, 2, 24, 0x8000'0000),
+          Wav(3, 2, 32, 0xFFFF'FFFF),
+          Wav(6, 1, 8, 0xFFFF'FFFF),
+          Wav(7, 1, 8, 64),
+          Wav(0xFFFE, 2, 16, 64),
+          Wav(1, 2, 16, 64, false),
+          Wav(2, 2, 4, 64),
+          "RIFF" + Le(20, 4) + "WAVE" + RiffChunk("LIST", "odd") + Wav(1, 2, 16, 64).substr(12)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +181,7 @@ int main(int argc, char** argv) {
       {"mpeg_audio_scan", MpegAudio()}, {"aiff_scan", AiffFiles()},
       {"sample_time", SampleTime()},    {"utf8", Names()},
       {"media_name", Paths()},          {"chosen_path", Names()},
+      {"wav_layout", WavHeaders()},
   };
   for (const auto& [target, seeds] : targets) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / target;
