@@ -42,8 +42,13 @@ PrivateBus::~PrivateBus() = default;
 PrivateBus::Reply PrivateBus::Call(const std::string& dest, const std::string& path,
                                    const std::string& method,
                                    const std::vector<std::string>& arguments) const {
-  std::vector<std::string> argv = {"/usr/bin/gdbus", "call", "--address", address_, "--dest", dest,
-                                   "--object-path",  path,   "--method",  method};
+  // gdbus prints text beyond ASCII as '?' in the C locale, which a bare session may run in.
+  std::vector<std::string> argv = {"/usr/bin/env",   "LC_ALL=C.UTF-8",
+                                   "/usr/bin/gdbus", "call",
+                                   "--address",      address_,
+                                   "--dest",         dest,
+                                   "--object-path",  path,
+                                   "--method",       method};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(a.data());
