@@ -14,7 +14,7 @@ namespace {
 // The parser's own 32-bit counts, wraps included.
 using U32 = std::uint32_t;
 
-// No song the parser can finish measures more than one step per byte in each of its two walks.
+// No song the parser can finish takes more than one step per byte of it in each of its two walks.
 constexpr std::uint64_t kStepsPerByte = 8;
 constexpr std::uint64_t kSpareSteps = 1 << 20;
 
@@ -32,8 +32,7 @@ enum class Flow { Ok, Error };
 // Follows the parser step by step; every read it would make goes through At or Span.
 class Walker {
  public:
-  Walker(const unsigned char* bytes, U32 size)
-      : bytes_(bytes), size_(size), budget_(kStepsPerByte * size + kSpareSteps) {}
+  Walker(const unsigned char* bytes, U32 size) : bytes_(bytes), size_(size) {}
 
   MidiWalk Run() {
     if (Song()) Play();
@@ -269,6 +268,7 @@ class Walker {
     U32 offset = 0;
     U32 length = 0;
     if (!Locate(offset, length)) return false;
+    budget_ = kStepsPerByte * length + kSpareSteps;
     while (length > 0) {
       const U32 used = Chunk(offset, length);
       if (used == 0 || Stopped()) return false;
@@ -295,7 +295,7 @@ class Walker {
 
   const unsigned char* bytes_;
   U32 size_;
-  std::uint64_t budget_;
+  std::uint64_t budget_ = 0;
   std::uint64_t steps_ = 0;
   std::vector<Track> tracks_;
   U32 tracksWanted_ = 0;
