@@ -310,7 +310,22 @@ MidiWalk WalkMidi(const unsigned char* bytes, std::size_t size) {
   return Walker(bytes, static_cast<U32>(size)).Run();
 }
 
-MidiWalk WalkMidiFile(const std::string& path) {
+MidiWalk WalkMidiWithin(const unsigned char* bytes, std::size_t size, std::size_t held) {
+  MidiWalk worst = MidiWalk::Inside;
+  for (std::size_t at = 0; held <= size && at <= size - held; ++at) {
+    const unsigned char* song = bytes + at;
+    const bool smf = held >= 4 && std::memcmp(song, "MThd", 4) == 0;
+    const bool rmid =
+        held >= 12 && std::memcmp(song, "RIFF", 4) == 0 && std::memcmp(song + 8, "RMID", 4) == 0;
+    if (!smf && !rmid) continue;
+    const MidiWalk walk = WalkMidi(song, held);
+    if (walk == MidiWalk::PastEnd) return walk;
+    if (walk == MidiWalk::Endless) worst = walk;
+  }
+  return worst;
+}
+
+MidiWalk WalkMidiFile(const std::string& path, std::optional<std::size_t> held) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return MidiWalk::Inside;
   struct stat st {};
@@ -323,5 +338,6 @@ MidiWalk WalkMidiFile(const std::string& path) {
     bytes.resize(got);
   }
   close(fd);
+  if (held) return WalkMidiWithin(bytes.data(), bytes.size(), *held);
   return WalkMidi(bytes.data(), bytes.size());
 }

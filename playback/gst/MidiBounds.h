@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // How GStreamer's MIDI parser (midiparse, 1.22) fares on a file: it takes the whole file as one
@@ -15,5 +16,10 @@ enum class MidiWalk {
 
 MidiWalk WalkMidi(const unsigned char* bytes, std::size_t size);
 
-// The same for the file at path; Inside when it cannot be read (the parser will fail on it too).
-MidiWalk WalkMidiFile(const std::string& path);
+// Behind tag readers the parser gets `held` bytes of the file, from after the tags in front: the
+// worst walk over each place there where a song begins (the type finder chose the parser by it).
+MidiWalk WalkMidiWithin(const unsigned char* bytes, std::size_t size, std::size_t held);
+
+// The same for the file at path, whole or `held` bytes of it; Inside when it cannot be read (the
+// parser will fail on it too).
+MidiWalk WalkMidiFile(const std::string& path, std::optional<std::size_t> held = std::nullopt);

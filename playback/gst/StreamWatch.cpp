@@ -1,6 +1,7 @@
 #include "playback/gst/StreamWatch.h"
 
 #include <cstring>
+#include <optional>
 
 #include "playback/gst/BusText.h"
 #include "playback/gst/GstHandles.h"
@@ -29,8 +30,8 @@ constexpr const char* kMidiEndless =
     "The MIDI file is damaged: it holds an event whose length cannot be known.";
 
 // GStreamer's MIDI parser trusts the file's lengths; it is kept from a file it would misread.
-const char* MidiRefusal(const std::string& path) {
-  switch (WalkMidiFile(path)) {
+const char* MidiRefusal(const std::string& path, std::optional<std::size_t> held) {
+  switch (WalkMidiFile(path, held)) {
     case MidiWalk::PastEnd:
       return kMidiPastEnd;
     case MidiWalk::Endless:
@@ -83,10 +84,11 @@ void StreamWatch::OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer
   static_cast<StreamWatch*>(self)->Note(element);
 }
 
-int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*,
+int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad* pad, GstCaps*,
                                   GstElementFactory* factory, gpointer self) {
   auto* watch = static_cast<StreamWatch*>(self);
-  if (std::strcmp(GST_OBJECT_NAME(factory), "midiparse") == 0) return watch->SelectMidi(decoder);
+  if (std::strcmp(GST_OBJECT_NAME(factory), "midiparse") == 0)
+    return watch->SelectMidi(decoder, pad);
   const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
   if (!IsTagReader(klass)) return kAutoplugTry;
   {
@@ -98,15 +100,19 @@ int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*,
   return kAutoplugSkip;
 }
 
-// The parser reads the file's bytes as they are only when no tag reader stands in front of it.
-int StreamWatch::SelectMidi(GstElement* decoder) {
+// Behind tag readers the parser gets only what lies between the tags.
+int StreamWatch::SelectMidi(GstElement* decoder, GstPad* pad) {
   std::string path;
+  std::optional<std::size_t> held;
   {
     std::lock_guard guard(lock_);
-    if (tagReaders_ > 0) return kAutoplugTry;
     path = location_;
+    if (tagReaders_ > 0) held = 0;
   }
-  const char* refused = MidiRefusal(path);
+  gint64 bytes = 0;
+  if (held && gst_pad_query_duration(pad, GST_FORMAT_BYTES, &bytes) && bytes > 0)
+    held = static_cast<std::size_t>(bytes);
+  const char* refused = MidiRefusal(path, held);
   if (!refused) return kAutoplugTry;
   PostRefusal(decoder, refused);
   return kAutoplugSkip;

@@ -35,7 +35,7 @@ class StreamWatch {
   static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self);
   static int OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*, GstElementFactory* factory,
                               gpointer self);
-  int SelectMidi(GstElement* decoder);
+  int SelectMidi(GstElement* decoder, GstPad* pad);
   void Note(GstElement* element);
 
   ProgressMeter& progress_;

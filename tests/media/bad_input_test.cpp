@@ -166,6 +166,15 @@ const std::vector<BadInput>& BadInputs() {
       {"midi_track_length_wrapped",
        [](const std::string& d) { return Make(d, "song.dat", WrappedMidi()); }, Outcome::Fails,
        false, kMidiPastEnd},
+      // Behind a tag the parser gets the bytes after it.
+      {"tagged_riff_midi_cut_short",
+       [](const std::string& d) {
+         return Make(d, "song.rmi", Id3Tag() + RiffMidiBytes(2).substr(0, 67));
+       },
+       Outcome::Fails, false, kMidiPastEnd},
+      {"tagged_midi",
+       [](const std::string& d) { return Make(d, "song.mid", Id3Tag() + MidiBytes(2)); },
+       Outcome::Plays},
       {"midi_named_ogg", [](const std::string& d) { return Make(d, "song.ogg", MidiBytes(2)); },
        Outcome::Plays},
       {"device_node", [](const std::string&) { return std::string("/dev/zero"); }, Outcome::Fails},

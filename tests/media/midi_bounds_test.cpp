@@ -120,3 +120,24 @@ TEST_P(MidiBoundsTest, RefusesAnyReadOutsideTheBytes) {
 INSTANTIATE_TEST_SUITE_P(Files, MidiBoundsTest, ::testing::ValuesIn(Cases()));
 
 }  // namespace
+
+namespace {
+
+// Behind a tag reader the parser gets the bytes between the tags, and the walk finds the song
+// there.
+TEST(MidiBoundsWithin, WalksTheSongBetweenTheTags) {
+  const std::string tag = "ID3" + std::string(20, '\0');
+  const std::string end = "TAG" + std::string(125, ' ');
+  for (const auto& [song, walk] : std::vector<std::pair<std::string, MidiWalk>>{
+           {MidiBytes(2), MidiWalk::Inside},
+           {RiffMidiBytes(2), MidiWalk::Inside},
+           {RiffMidiBytes(2).substr(0, 67), MidiWalk::PastEnd},
+           {Smf({kNotes + Bytes({0x00, 0x90, 0x3C})}), MidiWalk::PastEnd}}) {
+    const std::string file = tag + song + end;
+    EXPECT_EQ(WalkMidiWithin(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                             song.size()),
+              walk);
+  }
+}
+
+}  // namespace
