@@ -105,6 +105,13 @@ std::string WrappedMidi() {
   return song.substr(0, length) + BigEndian32(0xFFFF'FFF8) + song.substr(length + 4);
 }
 
+// A song whose program change is an undefined event: the parser cannot skip it, and never stops.
+std::string EndlessMidi() {
+  std::string song = MidiBytes(2);
+  song[30] = '\xF1';
+  return song;
+}
+
 constexpr const char* kMidiPastEnd = "The MIDI file is damaged: its lengths run past its end.";
 
 const std::vector<BadInput>& BadInputs() {
@@ -166,6 +173,9 @@ const std::vector<BadInput>& BadInputs() {
       {"midi_track_length_wrapped",
        [](const std::string& d) { return Make(d, "song.dat", WrappedMidi()); }, Outcome::Fails,
        false, kMidiPastEnd},
+      {"midi_event_without_length",
+       [](const std::string& d) { return Make(d, "song.mid", EndlessMidi()); }, Outcome::Fails,
+       false, "The MIDI file is damaged: it holds an event whose length cannot be known."},
       // Behind a tag the parser gets the bytes after it.
       {"tagged_riff_midi_cut_short",
        [](const std::string& d) {
