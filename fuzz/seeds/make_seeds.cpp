@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/MidiFile.h"
+
 namespace {
 
 using Seeds = std::vector<std::string>;
@@ -173,6 +175,30 @@ Seeds WavHeaders() {
           "RIFF" + Le(20, 4) + "WAVE" + RiffChunk("LIST", "odd") + Wav(1, 2, 16, 64).substr(12)};
 }
 
+std::string Be32(std::uint32_t value) {
+  std::string out;
+  for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+  return out;
+}
+
+// The songs the tests make, cut, and with their track's length changed.
+Seeds MidiFiles() {
+  const std::string song = MidiBytes(4);
+  const std::string rmid = RiffMidiBytes(2);
+  const std::size_t length = 18;  // of the track's length, after MThd's chunk and MTrk's name
+  std::string twoTracks = song;
+  twoTracks[9] = 1;  // MThd: format 1, of two tracks
+  twoTracks[11] = 2;
+  twoTracks += song.substr(14);
+  return {song,
+          rmid,
+          rmid.substr(0, 67),
+          song.substr(0, song.size() - 5),
+          song.substr(0, length) + Be32(0xFFFF'FFF8) + song.substr(length + 4),
+          song.substr(0, length) + Be32(4) + song.substr(length + 4),
+          twoTracks};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +207,7 @@ int main(int argc, char** argv) {
       {"mpeg_audio_scan", MpegAudio()}, {"aiff_scan", AiffFiles()},
       {"sample_time", SampleTime()},    {"utf8", Names()},
       {"media_name", Paths()},          {"chosen_path", Names()},
-      {"wav_layout", WavHeaders()},
+      {"wav_layout", WavHeaders()},     {"midi_bounds", MidiFiles()},
   };
   for (const auto& [target, seeds] : targets) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / target;

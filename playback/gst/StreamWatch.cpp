@@ -1,9 +1,11 @@
 #include "playback/gst/StreamWatch.h"
 
 #include <cstring>
+#include <optional>
 
 #include "playback/gst/BusText.h"
 #include "playback/gst/GstHandles.h"
+#include "playback/gst/MidiBounds.h"
 
 namespace {
 
@@ -23,6 +25,22 @@ constexpr int kMostTagReaders = 16;
 constexpr const char* kForeignSource =
     "Only local files are played; the file refers to another resource.";
 constexpr const char* kTooManyTags = "The file holds more tags than a media file has.";
+constexpr const char* kMidiPastEnd = "The MIDI file is damaged: its lengths run past its end.";
+constexpr const char* kMidiEndless =
+    "The MIDI file is damaged: it holds an event whose length cannot be known.";
+
+// GStreamer's MIDI parser trusts the file's lengths; it is kept from a file it would misread.
+const char* MidiRefusal(const std::string& path, std::optional<std::size_t> held) {
+  switch (WalkMidiFile(path, held)) {
+    case MidiWalk::PastEnd:
+      return kMidiPastEnd;
+    case MidiWalk::Endless:
+      return kMidiEndless;
+    case MidiWalk::Inside:
+      break;
+  }
+  return nullptr;
+}
 
 bool IsTagReader(const char* klass) {
   return klass && std::strstr(klass, "Demux") && std::strstr(klass, "Metadata");
@@ -66,9 +84,11 @@ void StreamWatch::OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer
   static_cast<StreamWatch*>(self)->Note(element);
 }
 
-int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*,
+int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad* pad, GstCaps*,
                                   GstElementFactory* factory, gpointer self) {
   auto* watch = static_cast<StreamWatch*>(self);
+  if (std::strcmp(GST_OBJECT_NAME(factory), "midiparse") == 0)
+    return watch->SelectMidi(decoder, pad);
   const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
   if (!IsTagReader(klass)) return kAutoplugTry;
   {
@@ -77,6 +97,24 @@ int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*,
   }
   // Refused before it is made: a reader already made would go on building the chain.
   PostRefusal(decoder, kTooManyTags);
+  return kAutoplugSkip;
+}
+
+// Behind tag readers the parser gets only what lies between the tags.
+int StreamWatch::SelectMidi(GstElement* decoder, GstPad* pad) {
+  std::string path;
+  std::optional<std::size_t> held;
+  {
+    std::lock_guard guard(lock_);
+    path = location_;
+    if (tagReaders_ > 0) held = 0;
+  }
+  gint64 bytes = 0;
+  if (held && gst_pad_query_duration(pad, GST_FORMAT_BYTES, &bytes) && bytes > 0)
+    held = static_cast<std::size_t>(bytes);
+  const char* refused = MidiRefusal(path, held);
+  if (!refused) return kAutoplugTry;
+  PostRefusal(decoder, refused);
   return kAutoplugSkip;
 }
 
@@ -92,13 +130,20 @@ void StreamWatch::Note(GstElement* element) {
     g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), this);
 
   const bool fileSource = std::strcmp(name, "filesrc") == 0;
-  if (fileSource) CountReads(element, progress_);
+  GCharPtr location;
+  if (fileSource) {
+    CountReads(element, progress_);
+    gchar* raw = nullptr;
+    g_object_get(element, "location", &raw, nullptr);
+    location.reset(raw);
+  }
   const char* refused = IsForeignSource(element, name) ? kForeignSource : nullptr;
   {
     std::lock_guard guard(lock_);
     factories_.insert(name);
     // playbin follows a reference movie's link with a second source of its own making.
     if (fileSource && ++fileSources_ > 1) refused = kRedirectRefused;
+    if (fileSource && fileSources_ == 1 && location) location_ = location.get();
     // Tag readers (ID3, APE) sit in front of elementary streams; they are not containers.
     if (klass && std::strstr(klass, "Demux") && !IsTagReader(klass)) demuxed_ = true;
   }

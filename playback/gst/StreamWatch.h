@@ -21,9 +21,9 @@ enum class StreamKind {
 
 // Watches every element playbin adds while it builds the pipeline (from its streaming threads):
 // notes the parsers and demuxers to tell the stream's kind, gives the MIDI synthesiser an
-// audible gain, shuts out any source other than the file chosen (also one that the file's own
-// link points to) and a chain of tag readers without end, and counts elements added and reads of
-// the file as progress.
+// audible gain, keeps the MIDI parser from a file it would misread, shuts out any source other
+// than the file chosen (also one that the file's own link points to) and a chain of tag readers
+// without end, and counts elements added and reads of the file as progress.
 class StreamWatch {
  public:
   explicit StreamWatch(ProgressMeter& progress) : progress_(progress) {}
@@ -35,6 +35,7 @@ class StreamWatch {
   static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self);
   static int OnAutoplugSelect(GstElement* decoder, GstPad*, GstCaps*, GstElementFactory* factory,
                               gpointer self);
+  int SelectMidi(GstElement* decoder, GstPad* pad);
   void Note(GstElement* element);
 
   ProgressMeter& progress_;
@@ -43,4 +44,5 @@ class StreamWatch {
   bool demuxed_ = false;
   int fileSources_ = 0;
   int tagReaders_ = 0;
+  std::string location_;  // of the file played
 };

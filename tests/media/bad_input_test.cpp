@@ -13,6 +13,7 @@
 #include "tests/media/Unprivileged.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/MidiFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFile.h"
 
@@ -97,6 +98,22 @@ BadInput Named(const std::string& test, const std::string& fileName) {
           Outcome::Plays};
 }
 
+// A MIDI song whose one track's length wraps GStreamer's 32-bit check, named as anything else.
+std::string WrappedMidi() {
+  const std::string song = MidiBytes(2);
+  const std::size_t length = 14 + 4;  // MThd's chunk, then MTrk's name
+  return song.substr(0, length) + BigEndian32(0xFFFF'FFF8) + song.substr(length + 4);
+}
+
+// A song whose program change is an undefined event: the parser cannot skip it, and never stops.
+std::string EndlessMidi() {
+  std::string song = MidiBytes(2);
+  song[30] = '\xF1';
+  return song;
+}
+
+constexpr const char* kMidiPastEnd = "The MIDI file is damaged: its lengths run past its end.";
+
 const std::vector<BadInput>& BadInputs() {
   static const std::vector<BadInput> inputs = {
       {"text_named_mp3", [](const std::string& d) { return Make(d, "song.mp3", "not a song\n"); },
@@ -148,6 +165,27 @@ const std::vector<BadInput>& BadInputs() {
          const std::string sound = ReadAll(MakeFixture("mp3_vbr_no_xing", d, 1, "sound.mp3"));
          return Make(d, "retagged.mp3", Id3Tag() + Id3Tag() + Id3Tag() + sound);
        },
+       Outcome::Plays},
+      // Its RIFF sizes claim seven bytes more than it holds.
+      {"riff_midi_cut_short",
+       [](const std::string& d) { return Make(d, "song.rmi", RiffMidiBytes(2).substr(0, 67)); },
+       Outcome::Fails, false, kMidiPastEnd},
+      {"midi_track_length_wrapped",
+       [](const std::string& d) { return Make(d, "song.dat", WrappedMidi()); }, Outcome::Fails,
+       false, kMidiPastEnd},
+      {"midi_event_without_length",
+       [](const std::string& d) { return Make(d, "song.mid", EndlessMidi()); }, Outcome::Fails,
+       false, "The MIDI file is damaged: it holds an event whose length cannot be known."},
+      // Behind a tag the parser gets the bytes after it.
+      {"tagged_riff_midi_cut_short",
+       [](const std::string& d) {
+         return Make(d, "song.rmi", Id3Tag() + RiffMidiBytes(2).substr(0, 67));
+       },
+       Outcome::Fails, false, kMidiPastEnd},
+      {"tagged_midi",
+       [](const std::string& d) { return Make(d, "song.mid", Id3Tag() + MidiBytes(2)); },
+       Outcome::Plays},
+      {"midi_named_ogg", [](const std::string& d) { return Make(d, "song.ogg", MidiBytes(2)); },
        Outcome::Plays},
       {"device_node", [](const std::string&) { return std::string("/dev/zero"); }, Outcome::Fails},
       {"unreadable",

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// How GStreamer's MIDI parser (midiparse, 1.22) fares on a file: it takes the whole file as one
+// buffer and trusts the lengths in it, so a damaged file makes it read past the buffer's end (a
+// crash) or loop for ever on an event it cannot size. Every read it would make, while it measures
+// the song and while it plays it, is followed here over the bytes alone.
+enum class MidiWalk {
+  Inside,   // every read stays inside the bytes (also any file the parser turns down at once)
+  PastEnd,  // some read would fall outside them
+  Endless,  // the parser would never finish measuring the song
+};
+
+MidiWalk WalkMidi(const unsigned char* bytes, std::size_t size);
+
+// Behind tag readers the parser gets `held` bytes of the file, from after the tags in front: the
+// worst walk over each place there where a song begins (the type finder chose the parser by it).
+MidiWalk WalkMidiWithin(const unsigned char* bytes, std::size_t size, std::size_t held);
+
+// The same for the file at path, whole or `held` bytes of it; Inside when it cannot be read (the
+// parser will fail on it too).
+MidiWalk WalkMidiFile(const std::string& path, std::optional<std::size_t> held = std::nullopt);
