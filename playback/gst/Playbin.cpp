@@ -283,6 +283,17 @@ bool Playbin::SeekPipeline(std::int32_t target) {
                         stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
                         stop ? state_.durationNs : GST_CLOCK_TIME_NONE))
     return false;
+  return Settle() && ForgetKeptEnds();
+}
+
+// A sink that had its end under way when the pipeline paused still waits for the clock and then
+// reports the end while paused. The bins keep such a report, to pass it on once playing; a flush
+// does not drop it, so the next play would end at once, far from the end. Only a change to PAUSED
+// drops what the bins keep. Once the flushing seek has prerolled no sink can report an end from
+// before it any more, and a sink that stands at an end of the new segment reports it again on
+// the next play.
+bool Playbin::ForgetKeptEnds() {
+  if (gst_element_set_state(Element(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return false;
   return Settle();
 }
 

@@ -87,6 +87,7 @@ class Playbin : public MediaBackend {
   bool Hold(MediaMode to);
   void StopWhereItStands();
   bool SeekPipeline(std::int32_t target);
+  bool ForgetKeptEnds();
   void UpdatePosition();
   GstElement* Element() const { return pipeline_->element.get(); }
 

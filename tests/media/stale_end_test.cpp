@@ -8,6 +8,7 @@
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Playbin.h"
 #include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
 #include "tests/support/WriteFile.h"
@@ -98,11 +99,9 @@ TEST_F(StaleEnd, ASeekInTheLastInstantPlaysOnFromTheTarget) {
   }
 }
 
-// Known to fail now and then under the sanitizers (once in four runs, at a lead of 36 ms): the
-// end the sink reached while the pipeline paused is posted on the next play, after the seek, and
-// playback jumps to the end. Telling it from a real end by the seek's sequence number fails where
-// demuxers do not carry that number (AIFF, MIDI). Run it with --gtest_also_run_disabled_tests.
-TEST_F(StaleEnd, DISABLED_APauseAndASeekInTheLastInstantPlayOnFromTheTarget) {
+// Failed now and then before the bins' kept ends were dropped after a seek (under the
+// sanitizers, at leads near 36 ms): the sink reported the end it had under way after the pause.
+TEST_F(StaleEnd, APauseAndASeekInTheLastInstantPlayOnFromTheTarget) {
   for (int lead = 0; lead <= 80; lead += 4) {
     SCOPED_TRACE(lead);
     AtTheEnd(std::chrono::milliseconds(lead), [&] {
@@ -114,6 +113,30 @@ TEST_F(StaleEnd, DISABLED_APauseAndASeekInTheLastInstantPlayOnFromTheTarget) {
     const std::int32_t playing = PositionLater();
     EXPECT_GE(playing, kMiddle);
     EXPECT_LT(playing, length) << "an end from before the seek was taken";
+  }
+}
+
+// What drops an end from before a seek must keep the end a seek lands on or next to: there the
+// sink may preroll on the end itself, and reports it only once playing. The demuxers differ in
+// how they end after a seek (AIFF through libav and MIDI do not carry the seek's number).
+TEST(RealEnd, IsReachedAfterASeekCloseToTheEndOfEachKindOfDemuxer) {
+  const std::int32_t befores[] = {200, 40, 5, 1};
+  for (const char* type : {"wav", "aif", "mid"}) {
+    SCOPED_TRACE(type);
+    TempDir dir;
+    Playbin backend({.fakeAudio = true, .fakeVideo = true, .patience = kTestPatience});
+    ASSERT_TRUE(backend.Open(MakeFixture(type, dir.Path(), 2)).Ok);
+    const std::int32_t length = backend.Length();
+    for (const std::int32_t before : befores) {
+      SCOPED_TRACE(before);
+      ASSERT_TRUE(backend.Seek(length - before));
+      ASSERT_TRUE(backend.Play());
+      const auto ceiling = Clock::now() + 2min;
+      while (backend.Position() != length && Clock::now() < ceiling)
+        std::this_thread::sleep_for(10ms);
+      EXPECT_EQ(backend.Position(), length) << "the end after the seek was lost";
+      EXPECT_EQ(backend.Mode(), MediaMode::Stopped);
+    }
   }
 }
 
@@ -149,6 +172,33 @@ TEST(StaleMessage, AnEndOrAnErrorTakenWhilePausedLeavesThePauseAsItWas) {
     EXPECT_TRUE(backend.Resume());
     EXPECT_EQ(backend.Mode(), MediaMode::Playing);
   }
+}
+
+// The same race made certain. A sink that had its end under way when the pipeline paused still
+// waits for the clock to reach it, and reports it while paused; the bins keep that report (they
+// pass an end on only while playing) and post it on the next play, since a flushing seek in
+// between does not drop it.
+TEST(StaleMessage, AnEndASinkReportedWhileStoppedIsNotTakenAfterASeek) {
+  TempDir dir;
+  const std::string path = dir.File("ten.wav");
+  WriteFile(path, WavBytes(kSeconds));
+  GstElement* sink = nullptr;
+  Playbin backend({.fakeVideo = true, .patience = kTestPatience, .audioSink = [&] {
+                     sink = gst_element_factory_make("fakesink", nullptr);
+                     g_object_set(sink, "sync", TRUE, nullptr);
+                     return sink;
+                   }});
+  ASSERT_TRUE(backend.Open(path).Ok);
+  ASSERT_TRUE(sink);
+  ASSERT_TRUE(backend.Play());
+  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(backend.Stop());
+  gst_element_post_message(sink, gst_message_new_eos(GST_OBJECT(sink)));
+  ASSERT_TRUE(backend.Seek(kMiddle));
+  ASSERT_TRUE(backend.Play());
+  std::this_thread::sleep_for(150ms);
+  EXPECT_LT(backend.Position(), backend.Length()) << "an end from before the seek was taken";
+  EXPECT_EQ(backend.Mode(), MediaMode::Playing);
 }
 
 }  // namespace
