@@ -39,16 +39,40 @@ std::uint64_t FrameBytes(std::string_view compression, std::uint32_t channels, s
   return 0;
 }
 
-}  // namespace
+// rawaudioparse's name for the samples; null for those it cannot read or that are compressed.
+const char* PcmFormat(std::string_view compression, std::uint32_t bits) {
+  const std::uint32_t bytes = (bits + 7) / 8;
+  const bool whole = bytes >= 1 && bytes <= 4;
+  if (whole && (compression == "NONE" || compression == "twos")) {
+    const char* names[] = {"s8", "s16be", "s24be", "s32be"};
+    return names[bytes - 1];
+  }
+  if (whole && compression == "sowt") {
+    const char* names[] = {"s8", "s16le", "s24le", "s32le"};
+    return names[bytes - 1];
+  }
+  if (compression == "fl32" || compression == "FL32") return "f32be";
+  if (compression == "fl64" || compression == "FL64") return "f64be";
+  return nullptr;
+}
 
-std::optional<std::int64_t> AiffLength(std::string_view head, std::uint64_t fileSize) {
+// What the COMM and SSND chunks say, and what of it the file holds.
+struct Aiff {
+  std::uint64_t frames = 0;  // as COMM counts them
+  std::uint64_t frameBytes = 0;
+  std::uint64_t playedFrames = 0;  // as far as both SSND and the file hold them
+  std::uint64_t dataOffset = 0;
+  int rate = 0;
+  int channels = 0;
+  const char* pcmFormat = nullptr;
+};
+
+std::optional<Aiff> ReadAiff(std::string_view head, std::uint64_t fileSize) {
   if (head.size() < 12 || head.substr(0, 4) != "FORM") return std::nullopt;
   const bool aifc = head.substr(8, 4) == "AIFC";
   if (!aifc && head.substr(8, 4) != "AIFF") return std::nullopt;
 
-  std::optional<std::uint64_t> frames;
-  std::uint64_t frameBytes = 0;
-  int rate = 0;
+  std::optional<Aiff> aiff;
   for (std::uint64_t at = 12; at + 8 <= head.size();) {
     const std::string_view id = head.substr(at, 4);
     const std::uint64_t size = Be(head, at + 4, 4);
@@ -61,38 +85,82 @@ std::optional<std::int64_t> AiffLength(std::string_view head, std::uint64_t file
         if (size < 22 || body + 22 > head.size()) return std::nullopt;
         compression = head.substr(body + 18, 4);
       }
-      frames = Be(head, body + 2, 4);
-      frameBytes = FrameBytes(compression, channels, bits);
-      rate = Rate(head, body + 8);
-      if (frameBytes == 0 || rate <= 0) return std::nullopt;
+      aiff = Aiff{Be(head, body + 2, 4),
+                  FrameBytes(compression, channels, bits),
+                  0,
+                  0,
+                  Rate(head, body + 8),
+                  static_cast<int>(channels),
+                  PcmFormat(compression, bits)};
+      if (aiff->frameBytes == 0 || aiff->rate <= 0) return std::nullopt;
     } else if (id == "SSND") {
-      if (!frames) return std::nullopt;  // samples before their format: nothing to go by
+      if (!aiff) return std::nullopt;  // samples before their format: nothing to go by
       // A file cut inside the chunk's own header holds no samples.
       const std::uint64_t offset = body + 8 <= head.size() ? Be(head, body, 4) : 0;
-      const std::uint64_t start = body + 8 + offset;
+      aiff->dataOffset = body + 8 + offset;
       const std::uint64_t declared = size >= 8 ? size - 8 : 0;
-      const std::uint64_t held = fileSize > start ? fileSize - start : 0;
-      const std::uint64_t played = std::min({*frames, declared / frameBytes, held / frameBytes});
-      return SamplesToNanoseconds(static_cast<std::int64_t>(played), rate);
+      const std::uint64_t held = fileSize > aiff->dataOffset ? fileSize - aiff->dataOffset : 0;
+      aiff->playedFrames =
+          std::min({aiff->frames, declared / aiff->frameBytes, held / aiff->frameBytes});
+      return aiff;
     }
     at = body + size + (size & 1);
   }
   return std::nullopt;
 }
 
-std::optional<std::int64_t> ScanAiffLength(const std::string& path) {
+// The file's first bytes, as far as an AIFF header goes; empty for anything else, which is read
+// no further than its first four bytes: every open asks.
+std::string ReadHead(const std::string& path, std::uint64_t& fileSize) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return {};
   struct stat st {};
+  char magic[4] = {};
   std::string head;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    head.resize(std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), kHeadBytes));
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && pread(fd, magic, 4, 0) == 4 &&
+      std::string_view(magic, 4) == "FORM") {
+    fileSize = static_cast<std::uint64_t>(st.st_size);
+    head.resize(std::min<std::uint64_t>(fileSize, kHeadBytes));
     std::size_t got = 0;
     for (ssize_t n; got < head.size() && (n = read(fd, &head[got], head.size() - got)) > 0;)
       got += static_cast<std::size_t>(n);
     head.resize(got);
   }
   close(fd);
+  return head;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> AiffLength(std::string_view head, std::uint64_t fileSize) {
+  const std::optional<Aiff> aiff = ReadAiff(head, fileSize);
+  if (!aiff) return std::nullopt;
+  return SamplesToNanoseconds(static_cast<std::int64_t>(aiff->playedFrames), aiff->rate);
+}
+
+std::optional<SampleLayout> CutAiffLayout(std::string_view head, std::uint64_t fileSize) {
+  const std::optional<Aiff> aiff = ReadAiff(head, fileSize);
+  if (!aiff || !aiff->pcmFormat || aiff->playedFrames == 0 || aiff->playedFrames >= aiff->frames)
+    return std::nullopt;
+  return SampleLayout{"pcm",
+                      aiff->pcmFormat,
+                      aiff->rate,
+                      aiff->channels,
+                      static_cast<int>(aiff->frameBytes),
+                      aiff->dataOffset,
+                      aiff->playedFrames * aiff->frameBytes};
+}
+
+std::optional<std::int64_t> ScanAiffLength(const std::string& path) {
+  std::uint64_t fileSize = 0;
+  const std::string head = ReadHead(path, fileSize);
   if (head.empty()) return std::nullopt;
-  return AiffLength(head, static_cast<std::uint64_t>(st.st_size));
+  return AiffLength(head, fileSize);
+}
+
+std::optional<SampleLayout> ScanCutAiffLayout(const std::string& path) {
+  std::uint64_t fileSize = 0;
+  const std::string head = ReadHead(path, fileSize);
+  if (head.empty()) return std::nullopt;
+  return CutAiffLayout(head, fileSize);
 }

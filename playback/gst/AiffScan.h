@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "playback/gst/SampleLayout.h"
+
 // The playing time of an AIFF or AIFF-C file of uncompressed samples, in nanoseconds, from its
 // COMM chunk and the sample bytes the file really holds: a cut file, or one whose header claims
 // more frames than follow, plays only what is there. libav's AIFF demuxer never returns from a
@@ -14,3 +16,11 @@ std::optional<std::int64_t> ScanAiffLength(const std::string& path);
 
 // The same from the file's first bytes (head) and its whole size.
 std::optional<std::int64_t> AiffLength(std::string_view head, std::uint64_t fileSize);
+
+// The layout of the samples of an AIFF or AIFF-C file of PCM that holds fewer of them than its
+// COMM chunk counts: libav's demuxer never ends such a file. Nothing for a whole file, which that
+// demuxer plays well, and for samples rawaudioparse cannot name.
+std::optional<SampleLayout> ScanCutAiffLayout(const std::string& path);
+
+// The same from the file's first bytes (head) and its whole size.
+std::optional<SampleLayout> CutAiffLayout(std::string_view head, std::uint64_t fileSize);

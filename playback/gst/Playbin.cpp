@@ -4,13 +4,14 @@
 #include <limits>
 #include <utility>
 
+#include "playback/gst/AiffScan.h"
 #include "playback/gst/BusText.h"
 #include "playback/gst/ExactLength.h"
 #include "playback/gst/GstRuntime.h"
 #include "playback/gst/JoiningTaskPool.h"
 #include "playback/gst/LocalFile.h"
 #include "playback/gst/PlaybinElement.h"
-#include "playback/gst/WavDataPipeline.h"
+#include "playback/gst/SampleDataPipeline.h"
 #include "playback/gst/WavLayout.h"
 
 namespace {
@@ -50,9 +51,10 @@ OpenResult Playbin::Open(const std::string& path) {
   Close();
   if (OpenResult local = CheckLocalFile(path); !local.Ok) return local;
   ElementPtr pipeline;
-  const std::optional<WavLayout> wav = LargeWavLayout(path);
-  if (wav) {
-    pipeline = MakeWavDataPipeline(path, *wav, options_);
+  std::optional<SampleLayout> raw = LargeWavLayout(path);
+  if (!raw) raw = ScanCutAiffLayout(path);
+  if (raw) {
+    pipeline = MakeSampleDataPipeline(path, *raw, options_);
   } else {
     GError* rawError = nullptr;
     GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
@@ -63,7 +65,7 @@ OpenResult Playbin::Open(const std::string& path) {
   if (!pipeline) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
   if (OpenResult opened = OpenPipeline(std::move(pipeline)); !opened.Ok) return opened;
   Learn(path);
-  if (wav) state_.kind = StreamKind::RawPcm;
+  if (raw) state_.kind = StreamKind::RawPcm;
   return OpenResult::Success();
 }
 

@@ -46,7 +46,7 @@ std::optional<Format> ReadFormat(const unsigned char* body, std::uint32_t size) 
 }
 
 // rawaudioparse's names for a format, when it can read it.
-bool Name(const Format& f, WavLayout& layout) {
+bool Name(const Format& f, SampleLayout& layout) {
   if (f.channels <= 0 || f.rate <= 0 || f.bits <= 0 ||
       f.blockAlign != std::int64_t{f.channels} * f.bits / 8)
     return false;
@@ -70,8 +70,8 @@ bool Name(const Format& f, WavLayout& layout) {
 
 }  // namespace
 
-std::optional<WavLayout> ParseWavLayout(const unsigned char* header, std::size_t size,
-                                        std::uint64_t fileSize) {
+std::optional<SampleLayout> ParseWavLayout(const unsigned char* header, std::size_t size,
+                                           std::uint64_t fileSize) {
   if (size < 12 || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
     return std::nullopt;
   std::optional<Format> format;
@@ -80,7 +80,7 @@ std::optional<WavLayout> ParseWavLayout(const unsigned char* header, std::size_t
     const std::uint32_t chunkSize = Le32(chunk + 4);
     const std::size_t body = pos + 8;
     if (std::memcmp(chunk, "data", 4) == 0) {
-      WavLayout layout{};
+      SampleLayout layout{};
       if (!format || !Name(*format, layout) || body >= fileSize) return std::nullopt;
       layout.dataOffset = body;
       layout.dataBytes = std::min<std::uint64_t>(chunkSize, fileSize - body);
@@ -95,7 +95,7 @@ std::optional<WavLayout> ParseWavLayout(const unsigned char* header, std::size_t
   return std::nullopt;
 }
 
-std::optional<WavLayout> LargeWavLayout(const std::string& path) {
+std::optional<SampleLayout> LargeWavLayout(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
@@ -106,7 +106,7 @@ std::optional<WavLayout> LargeWavLayout(const std::string& path) {
     got = pread(fd, header.data(), header.size(), 0);
   close(fd);
   if (got <= 0) return std::nullopt;
-  std::optional<WavLayout> layout =
+  std::optional<SampleLayout> layout =
       ParseWavLayout(header.data(), static_cast<std::size_t>(got), st.st_size);
   if (!layout || layout->dataBytes <= kLongestWavData) return std::nullopt;
   return layout;

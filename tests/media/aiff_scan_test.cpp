@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "playback/MediaPlayer.h"
 #include "playback/gst/AiffScan.h"
+#include "playback/gst/Playbin.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/PlayRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFile.h"
 
@@ -28,6 +32,16 @@ std::size_t Find(const std::string& bytes, const char* id) {
 
 void PutBe32(std::string& bytes, std::size_t at, std::uint32_t v) {
   for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(v >> (24 - 8 * k));
+}
+
+void PutBe16(std::string& bytes, std::size_t at, std::uint16_t v) {
+  bytes[at] = static_cast<char>(v >> 8);
+  bytes[at + 1] = static_cast<char>(v);
+}
+
+// The file cut to hold `frames` of its samples.
+std::string Cut(const std::string& bytes, std::size_t frames, std::size_t frameBytes) {
+  return bytes.substr(0, Find(bytes, "SSND") + 16 + frames * frameBytes);
 }
 
 constexpr std::int64_t kMs = 1'000'000;
@@ -70,6 +84,114 @@ TEST(AiffLength, PlaysTheFramesTheHeaderPromisesAndTheFileHolds) {
     const std::string path = dir.File("case.aif");
     WriteFile(path, c.bytes);
     EXPECT_EQ(ScanAiffLength(path), c.ns) << c.name << ", from the file";
+  }
+}
+
+// Only a file that holds fewer samples than its COMM chunk counts plays past libav's demuxer; the
+// samples keep the byte order and width the header names.
+TEST(CutAiffLayout, FindsTheSamplesOfACutFileOnly) {
+  TempDir dir;
+  const std::string aif = ReadAll(MakeFixture("aif", dir.Path(), 1));    // stereo, 16 bits
+  const std::string aifc = ReadAll(MakeFixture("aifc", dir.Path(), 1));  // mono, 16 bits
+  const std::size_t samples = Find(aif, "SSND") + 16;
+  const std::size_t comm = Find(aif, "COMM") + 8;
+  const std::size_t type = Find(aifc, "NONE");
+
+  std::string moreFrames = aif;
+  PutBe32(moreFrames, comm + 2, 88'200);
+  std::string wide = Cut(aif, 20'000, 6);
+  PutBe16(wide, comm + 6, 24);
+  std::string narrow = Cut(aif, 20'000, 2);
+  PutBe16(narrow, comm + 6, 8);
+  auto retyped = [&](const char* compression) {
+    std::string bytes = Cut(aifc, 1000, 2);
+    bytes.replace(type, 4, compression);
+    return bytes;
+  };
+  std::string doubles = retyped("fl64");
+  PutBe16(doubles, Find(aifc, "COMM") + 8 + 6, 64);
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* pcmFormat;  // null: nothing to play past the demuxer
+    std::uint64_t dataBytes;
+  } cases[] = {
+      {"whole AIFF", aif, nullptr, 0},
+      {"whole AIFF-C", aifc, nullptr, 0},
+      {"cut AIFF", Cut(aif, 20'700, 4), "s16be", 82'800},
+      {"cut inside a frame", aif.substr(0, samples + 82'803), "s16be", 82'800},
+      {"more frames claimed than follow", moreFrames, "s16be", 176'400},
+      {"24 bits", wide, "s24be", 120'000},
+      {"8 bits", narrow, "s8", 40'000},
+      {"cut AIFF-C", Cut(aifc, 1000, 2), "s16be", 2000},
+      {"cut AIFF-C, twos", retyped("twos"), "s16be", 2000},
+      {"cut AIFF-C, little-endian", retyped("sowt"), "s16le", 2000},
+      {"cut AIFF-C, 32-bit float", retyped("fl32"), "f32be", 2000},
+      {"cut AIFF-C, 64-bit float", doubles, "f64be", 2000},
+      {"cut AIFF-C, compressed", retyped("ima4"), nullptr, 0},
+      {"cut AIFF-C, G.711", retyped("ulaw"), nullptr, 0},
+      {"cut before any sample", aif.substr(0, samples), nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<SampleLayout> layout = CutAiffLayout(c.bytes, c.bytes.size());
+    const std::string path = dir.File("case.aif");
+    WriteFile(path, c.bytes);
+    const std::optional<SampleLayout> scanned = ScanCutAiffLayout(path);
+    ASSERT_EQ(layout.has_value(), c.pcmFormat != nullptr);
+    ASSERT_EQ(scanned.has_value(), c.pcmFormat != nullptr);
+    if (!layout) continue;
+    EXPECT_STREQ(layout->pcmFormat, c.pcmFormat);
+    // sox leaves no offset before the samples
+    EXPECT_EQ(layout->dataOffset, Find(c.bytes, "SSND") + 16);
+    EXPECT_EQ(layout->dataBytes, c.dataBytes);
+    EXPECT_EQ(scanned->dataBytes, c.dataBytes);
+  }
+}
+
+// A cut file plays to its end and stops there, from the start and from near the end, whichever
+// of the types it is; a play at the end starts it again.
+TEST(CutAiffLayout, ACutFilePlaysToItsEnd) {
+  TempDir dir;
+  for (const char* type : {"aif", "aifc", "aiff"}) {
+    SCOPED_TRACE(type);
+    const std::string whole = MakeFixture(type, dir.Path(), 1);
+    std::string bytes = ReadAll(whole);
+    bytes.resize(bytes.size() * 47 / 100);
+    const std::string path = dir.File(std::string("cut.") + type);
+    WriteFile(path, bytes);
+    const std::optional<std::int64_t> expected = ScanAiffLength(path);
+    ASSERT_TRUE(expected);
+
+    Playbin backend{{.fakeAudio = true, .fakeVideo = true, .patience = kTestPatience}};
+    ASSERT_TRUE(backend.Open(path).Ok);
+    const std::int32_t length = backend.Length();
+    EXPECT_EQ(length, *expected / kMs);
+    // First as opened: libav's demuxer ends a cut file after a seek to the start, not before.
+    for (const std::int32_t start : {0, length - 60, length - 15, length - 1}) {
+      SCOPED_TRACE(start);
+      if (start != 0) {
+        ASSERT_TRUE(backend.Seek(start));
+      }
+      ASSERT_TRUE(backend.Play());
+      const auto ceiling = std::chrono::steady_clock::now() + HangGuard(length);
+      while (backend.Position() != length && std::chrono::steady_clock::now() < ceiling)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_EQ(backend.Position(), length);
+      EXPECT_EQ(backend.Mode(), MediaMode::Stopped);
+    }
+    backend.Close();
+
+    TMediaPlayer player(FakeSinkBackend());
+    player.FileName = path;
+    player.Open();
+    for (int round = 0; round < 2; ++round) {
+      const PlayRun run = PlayToEnd(player, HangGuard(length));
+      EXPECT_TRUE(run.reachedEnd) << round << ": stuck at " << run.lastBefore;
+      EXPECT_LT(run.first, length / 2) << round << ": from the start";
+    }
+    player.Close();
   }
 }
 

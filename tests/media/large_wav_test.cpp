@@ -115,7 +115,7 @@ TEST(WavLayout, FindsTheSamplesAndTheirFormatAsFarAsTheFileHoldsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string& bytes = c.riff.Bytes();
-    const std::optional<WavLayout> layout = ParseWavLayout(
+    const std::optional<SampleLayout> layout = ParseWavLayout(
         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), c.fileSize);
     ASSERT_EQ(layout.has_value(), c.pcmFormat.has_value());
     if (!layout) continue;

@@ -1,4 +1,4 @@
-#include "playback/gst/WavDataPipeline.h"
+#include "playback/gst/SampleDataPipeline.h"
 
 #include "playback/gst/FileSpanSource.h"
 
@@ -13,8 +13,8 @@ GstElement* AudioSink(const GstBackendOptions& options) {
 
 }  // namespace
 
-ElementPtr MakeWavDataPipeline(const std::string& path, const WavLayout& layout,
-                               const GstBackendOptions& options) {
+ElementPtr MakeSampleDataPipeline(const std::string& path, const SampleLayout& layout,
+                                  const GstBackendOptions& options) {
   ElementPtr pipeline = OwnElement(gst_pipeline_new(nullptr));
   ElementPtr source = MakeFileSpanSource(path, layout.dataOffset, layout.dataBytes,
                                          std::uint64_t{1} * layout.frameBytes * layout.rate);
