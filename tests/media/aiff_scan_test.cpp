@@ -196,8 +196,7 @@ TEST(CutAiffLayout, ACutFilePlaysToItsEnd) {
 }
 
 // libav's AIFF demuxer loops for ever on a seek a little past the last byte of a cut file: the
-// device's length is what the file holds, so no seek goes there. (Played to its end, the same
-// demuxer may not end a cut file at all; stop and close still work.)
+// device's length is what the file holds, so no seek goes there, whichever way the file plays.
 TEST(AiffLength, ACutFileSeeksAnywhereWithinWhatItHolds) {
   TempDir dir;
   std::string aif = ReadAll(MakeFixture("aif", dir.Path(), 1));
