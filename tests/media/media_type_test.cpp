@@ -19,6 +19,8 @@ constexpr std::int32_t kLongBy = 150;
 constexpr std::int32_t kShortBy = 20;
 // Playing runs in real time; a type that ends before most of its time has gone by is broken.
 constexpr double kRealTimeShare = 0.8;
+// A reading never runs ahead of the time played, but for rounding to whole milliseconds.
+constexpr std::int32_t kAheadBy = 20;
 
 class MediaTypeTest : public ::testing::TestWithParam<MediaType> {};
 
@@ -40,6 +42,7 @@ TEST_P(MediaTypeTest, OpensWithExactLengthPlaysToItsEndAndOnFromTheMiddle) {
   ASSERT_TRUE(whole.reachedEnd) << "stuck at " << whole.lastBefore << " of " << length;
   EXPECT_TRUE(whole.neverWentBack);
   EXPECT_LT(whole.lastBefore, length);
+  EXPECT_LE(whole.ahead, kAheadBy) << "positions count from the medium's own start";
   EXPECT_GE(whole.took.count(), kRealTimeShare * length);
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(player.Position(), length) << "the end holds until something moves it";
@@ -54,6 +57,7 @@ TEST_P(MediaTypeTest, OpensWithExactLengthPlaysToItsEndAndOnFromTheMiddle) {
   ASSERT_TRUE(rest.reachedEnd) << "stuck at " << rest.lastBefore << " of " << length;
   EXPECT_TRUE(rest.neverWentBack);
   EXPECT_GE(rest.first, middle);
+  EXPECT_LE(rest.ahead, kAheadBy);
   EXPECT_GE(rest.took.count(), kRealTimeShare * (length - middle));
   player.Close();
 }

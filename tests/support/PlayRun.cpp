@@ -1,11 +1,13 @@
 #include "tests/support/PlayRun.h"
 
+#include <algorithm>
 #include <thread>
 
 PlayRun PlayToEnd(TMediaPlayer& player, std::chrono::milliseconds deadline) {
   using Clock = std::chrono::steady_clock;
   const std::int32_t length = player.TrackLength(1);
   PlayRun run;
+  const std::int32_t from = player.Position();
   const auto start = Clock::now();
   player.Play();
   std::int32_t previous = -1;
@@ -19,6 +21,8 @@ PlayRun PlayToEnd(TMediaPlayer& player, std::chrono::milliseconds deadline) {
       break;
     }
     run.lastBefore = position;
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    run.ahead = std::max(run.ahead, position - from - static_cast<std::int32_t>(since.count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   run.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);

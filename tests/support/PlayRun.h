@@ -12,6 +12,9 @@ struct PlayRun {
   bool neverWentBack = true;     // each reading at least the one before
   std::int32_t first = -1;       // the first reading after Play
   std::int32_t lastBefore = -1;  // the last reading below the length
+  // The most a reading ran ahead of the time since Play, from where playing started. A busy
+  // machine only makes readings lag; one ahead counts from the wrong origin.
+  std::int32_t ahead = 0;
   std::chrono::milliseconds took{0};
 };
 
