@@ -10,31 +10,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
-namespace {
-
-std::string FirstLine(int fd) {
-  std::string line;
-  char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
-}  // namespace
-
 PrivateBus::PrivateBus() : dir_("torvel-bus"), monitorLog_(dir_.File("monitor.log")) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  daemon_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=3",
-                               "--address=unix:path=" + dir_.File("bus")},
-      EnvironmentWith({}), fds[1], dir_.File("daemon.log"));
-  close(fds[1]);
-  address_ = FirstLine(fds[0]);
-  close(fds[0]);
-  if (address_.empty()) throw std::runtime_error("the session bus did not start");
+  AnnouncedProcess bus = StartSessionBus(dir_.File("bus"), dir_.File("daemon.log"));
+  daemon_ = std::move(bus.process);
+  address_ = bus.announced;
 }
 
 PrivateBus::~PrivateBus() = default;

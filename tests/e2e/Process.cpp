@@ -71,3 +71,25 @@ std::map<std::string, std::string> EnvironmentWith(
   }
   return env;
 }
+
+AnnouncedProcess StartAnnouncing(const std::vector<std::string>& argv,
+                                 const std::map<std::string, std::string>& env,
+                                 const std::string& stderrPath) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  AnnouncedProcess started;
+  started.process = std::make_unique<ChildProcess>(argv, env, fds[1], stderrPath);
+  close(fds[1]);
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') started.announced += c;
+  close(fds[0]);
+  return started;
+}
+
+AnnouncedProcess StartSessionBus(const std::string& socketPath, const std::string& logPath) {
+  AnnouncedProcess bus = StartAnnouncing({"/usr/bin/dbus-daemon", "--session", "--nofork",
+                                          "--print-address=3", "--address=unix:path=" + socketPath},
+                                         EnvironmentWith({}), logPath);
+  if (bus.announced.empty()) throw std::runtime_error("the session bus did not start");
+  return bus;
+}

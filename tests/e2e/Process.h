@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,3 +33,16 @@ class ChildProcess {
 // The environment of this process with the given variables changed ("" removes one).
 std::map<std::string, std::string> EnvironmentWith(
     const std::map<std::string, std::string>& changes);
+
+// A child that says where to find it on descriptor 3 (Xvfb's display, a bus's address) once it
+// is ready: the child, and the first line it wrote there, empty when it ended without one.
+struct AnnouncedProcess {
+  std::unique_ptr<ChildProcess> process;
+  std::string announced;
+};
+AnnouncedProcess StartAnnouncing(const std::vector<std::string>& argv,
+                                 const std::map<std::string, std::string>& env,
+                                 const std::string& stderrPath = "/dev/null");
+
+// A session bus of the test's own, listening at socketPath.
+AnnouncedProcess StartSessionBus(const std::string& socketPath, const std::string& logPath);

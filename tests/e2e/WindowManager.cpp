@@ -7,36 +7,18 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "tests/e2e/Ewmh.h"
-
-namespace {
-
-// The first line a child writes to the pipe; empty when it ends without one.
-std::string FirstLine(int fd) {
-  std::string line;
-  char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
-}  // namespace
 
 WindowManager::WindowManager(const WindowManagerKind& kind, const XServer& x)
     : x_(x), home_("torvel-wm-" + kind.name), logPath_(home_.Path() + "/wm.log") {
   const std::string runtime = home_.Path() + "/run";
   if (mkdir(runtime.c_str(), 0700) != 0) throw std::runtime_error("cannot make " + runtime);
 
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  bus_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=3",
-                               "--address=unix:path=" + runtime + "/bus"},
-      EnvironmentWith({}), fds[1], home_.Path() + "/bus.log");
-  close(fds[1]);
-  const std::string bus = FirstLine(fds[0]);
-  close(fds[0]);
-  if (bus.empty()) throw std::runtime_error("the session bus did not start");
+  AnnouncedProcess started = StartSessionBus(runtime + "/bus", home_.Path() + "/bus.log");
+  bus_ = std::move(started.process);
+  const std::string& bus = started.announced;
 
   wm_ = std::make_unique<ChildProcess>(
       kind.argv,

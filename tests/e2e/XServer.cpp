@@ -9,19 +9,16 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
+
+#include "tests/e2e/XRequests.h"
 
 XServer::XServer() {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  server_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24",
-                               "-nolisten", "tcp"},
-      EnvironmentWith({}), fds[1]);
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
+  AnnouncedProcess started = StartAnnouncing(
+      {"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+      EnvironmentWith({}));
+  server_ = std::move(started.process);
+  const std::string& number = started.announced;
   if (number.empty()) throw std::runtime_error("Xvfb did not start");
   name_ = ":" + number;
   display_ = XOpenDisplay(name_.c_str());
@@ -40,18 +37,7 @@ void XServer::Vanish() {
 }
 
 std::string XServer::Property(Window w, const char* name) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  const Atom atom = XInternAtom(display_, name, False);
-  if (XGetWindowProperty(display_, w, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                         &after, &data) != Success ||
-      !data)
-    return {};
-  std::string value(reinterpret_cast<char*>(data), count * (format / 8));
-  XFree(data);
-  return value;
+  return WindowProperty(display_, w, name);
 }
 
 std::optional<Window> XServer::WaitForWindow(const std::string& title,
@@ -93,15 +79,7 @@ std::vector<unsigned char> XServer::Grab(Window w, int width, int height) {
 }
 
 void XServer::RequestClose(Window w) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = w;
-  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, w, False, NoEventMask, &event);
-  XFlush(display_);
+  SendDeleteWindow(display_, w);
 }
 
 void XServer::Click(Window w, int x, int y) {

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "tests/e2e/XRequests.h"
+
 XwaylandClient::XwaylandClient(const std::string& display)
     : display_(XOpenDisplay(display.c_str())) {}
 
@@ -56,15 +58,7 @@ std::vector<QRect> XwaylandClient::InputShape(WindowId w) {
 }
 
 void XwaylandClient::RequestClose(WindowId w) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = w;
-  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, w, False, NoEventMask, &event);
-  XFlush(display_);
+  SendDeleteWindow(display_, w);
 }
 
 std::optional<XwaylandClient::WindowId> XwaylandClient::Find(WindowId w, const std::string& title) {
@@ -81,18 +75,7 @@ std::optional<XwaylandClient::WindowId> XwaylandClient::Find(WindowId w, const s
 }
 
 std::string XwaylandClient::Name(WindowId w) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  const Atom atom = XInternAtom(display_, "_NET_WM_NAME", False);
-  if (XGetWindowProperty(display_, w, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                         &after, &data) != Success ||
-      !data)
-    return {};
-  std::string value(reinterpret_cast<char*>(data), count * (format / 8));
-  XFree(data);
-  return value;
+  return WindowProperty(display_, w, "_NET_WM_NAME");
 }
 
 std::vector<QRect> XwaylandClient::Rectangles(WindowId w, int kind) {
