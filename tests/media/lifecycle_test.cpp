@@ -54,32 +54,42 @@ std::size_t GrowthSince(std::size_t start) {
   return now - std::min(now, start);
 }
 
+// Open/close cycles of one fixture, through the device and through a bare playbin.
+class OpenCycles {
+ public:
+  explicit OpenCycles(const std::string& type) : path_(MakeFixture(type, dir_.Path(), 1)) {
+    player_.FileName = path_;
+  }
+  void Ours(int n) {
+    for (int i = 0; i < n; ++i) {
+      player_.Open();
+      player_.Close();
+    }
+  }
+  void Bare(int n) {
+    for (int i = 0; i < n; ++i) BarePlaybin(path_).Preroll();
+  }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+  TMediaPlayer player_{FakeSinkBackend()};
+};
+
 TEST(Lifecycle, AThousandOpenCloseCyclesKeepDescriptorsThreadsAndMemoryFlat) {
   constexpr int kCycles = 1000;
-  TempDir dir;
-  const std::string path = MakeFixture("wav", dir.Path(), 1);
-  TMediaPlayer player(FakeSinkBackend());
-  player.FileName = path;
-  auto cycles = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      player.Open();
-      player.Close();
-    }
-  };
-  auto bareCycles = [&](int n) {
-    for (int i = 0; i < n; ++i) BarePlaybin(path).Preroll();
-  };
-  cycles(50);  // allocator pools and GStreamer's caches settle
-  bareCycles(50);
+  OpenCycles cycles("wav");
+  cycles.Ours(50);  // allocator pools and GStreamer's caches settle
+  cycles.Bare(50);
 
   const std::size_t bareStart = ResidentBytes();
-  bareCycles(kCycles);
+  cycles.Bare(kCycles);
   const std::size_t bareGrowth = GrowthSince(bareStart);
 
   const std::size_t fds = OpenDescriptors();
   const std::size_t threads = Threads();
   const std::size_t rss = ResidentBytes();
-  cycles(kCycles);
+  cycles.Ours(kCycles);
   EXPECT_EQ(OpenDescriptors(), fds);
   // Only fewer: GLib's pool may still let go of threads that bare playbin left idle.
   EXPECT_LE(Threads(), threads);
@@ -132,27 +142,15 @@ TEST(Lifecycle, MidiOpensKeepMemoryNearWhatBarePlaybinNeeds) {
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory on purpose";
 #endif
   constexpr int kCycles = 40;
-  TempDir dir;
-  const std::string path = MakeFixture("mid", dir.Path(), 1);
-  TMediaPlayer player(FakeSinkBackend());
-  player.FileName = path;
-  auto cycles = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      player.Open();
-      player.Close();
-    }
-  };
-  auto bareCycles = [&](int n) {
-    for (int i = 0; i < n; ++i) BarePlaybin(path).Preroll();
-  };
-  cycles(5);
-  bareCycles(5);
+  OpenCycles cycles("mid");
+  cycles.Ours(5);
+  cycles.Bare(5);
   const std::size_t bareStart = ResidentBytes();
-  bareCycles(kCycles);
+  cycles.Bare(kCycles);
   const std::size_t bareGrowth = GrowthSince(bareStart);
 
   const std::size_t rss = ResidentBytes();
-  cycles(kCycles);
+  cycles.Ours(kCycles);
   const std::size_t growth = GrowthSince(rss);
   EXPECT_LT(growth, bareGrowth + 32 * 1024 * 1024)
       << "grew by " << growth / 1024 << " KiB, bare playbin by " << bareGrowth / 1024 << " KiB";
