@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "app/Display.h"
-#include "app/MallocArenas.h"
 #include "app/Startup.h"
 #include "desktop/Desktop.h"
 #include "desktop/GivenFile.h"
 #include "desktop/SessionBus.h"
 #include "forms/Application.h"
 #include "playback/gst/GstBackend.h"
+#include "playback/gst/MallocArenas.h"
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {

@@ -1,13 +1,13 @@
 #include "playback/gst/GstRuntime.h"
 
 #include <gst/gst.h>
-#include <malloc.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "playback/gst/GstHandles.h"
+#include "playback/gst/MallocArenas.h"
 #include "playback/gst/Patience.h"
 
 namespace {
@@ -40,13 +40,6 @@ constexpr Ranking kRankings[] = {
     {"mssdemux2", GST_RANK_NONE},
 };
 
-// Every streaming thread is a new one (JoiningTaskPool), and glibc gives new threads arenas of
-// their own, up to eight per core, each keeping what was freed in it: a MIDI open loads its
-// soundfont on such a thread, and a few dozen opens left 250 MB resident instead of 80. One
-// arena keeps it flat (the program asks the same before Qt starts; this holds wherever the media
-// layer runs); streaming threads allocate little and seldom at the same moment.
-constexpr int kMallocArenas = 1;
-
 void ApplyRankings() {
   GstRegistry* registry = gst_registry_get();
   for (const Ranking& r : kRankings) {
@@ -64,7 +57,7 @@ void EnsureGstReady(const std::function<void()>& whileWaiting) {
     std::condition_variable done;
     bool ready = false;
     std::thread init([&] {
-      mallopt(M_ARENA_MAX, kMallocArenas);
+      ShareOneMallocArena();
       gst_init(nullptr, nullptr);
       ApplyRankings();
       std::lock_guard guard(lock);
