@@ -63,7 +63,7 @@ bool TImage::Shown() const {
 
 void TImage::SetShown(bool shown) {
   forms::detail::PaintedWidget& widget = Painted();
-  // Hidden through Qt (see above), the widget must be shown through Qt again.
+  // Once hidden through Qt, the widget is shown through Qt again.
   const bool inPlace =
       !widget.isHidden() && !MayHoldPointer(widget) && (shown || !widget.underMouse());
   if (inPlace) {
@@ -75,7 +75,9 @@ void TImage::SetShown(bool shown) {
     return;
   }
   if (shown) {
-    widget.hide();  // blank: the pointer's widget is one beneath, and its hide asks nothing
+    // Qt's show does nothing to a widget it shows already. Blank, it holds no pointer, and
+    // Qt's hide of it asks nothing.
+    widget.hide();
     widget.SetBlank(false);
     widget.show();
   } else {
