@@ -42,6 +42,21 @@ class Button : public QAccessibleWidget {
   std::function<void()> press_;
 };
 
+class Display : public QAccessibleWidget {
+ public:
+  Display(QWidget* w, QAccessible::Role role, std::function<bool()> hidden)
+      : QAccessibleWidget(w, role), hidden_(std::move(hidden)) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (hidden_()) s.invisible = true;
+    return s;
+  }
+
+ private:
+  std::function<bool()> hidden_;
+};
+
 class Window : public QAccessibleWidget {
  public:
   Window(QWidget* w, std::function<QString()> describe)
@@ -96,8 +111,9 @@ QAccessibleInterface* ButtonFace(QWidget* button, std::function<void()> press) {
   return new Button(button, std::move(press));
 }
 
-QAccessibleInterface* DisplayFace(QWidget* widget, QAccessible::Role role) {
-  return new QAccessibleWidget(widget, role);
+QAccessibleInterface* DisplayFace(QWidget* widget, QAccessible::Role role,
+                                  std::function<bool()> hidden) {
+  return new Display(widget, role, std::move(hidden));
 }
 
 QAccessibleInterface* WindowFace(QWidget* window, std::function<QString()> describe) {

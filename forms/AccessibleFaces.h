@@ -25,8 +25,10 @@ void InstallAccessibleFaces();
 // A button pressed through the press action, which clicks it from the event loop; nothing while
 // a modal dialog blocks its window, as for the mouse.
 QAccessibleInterface* ButtonFace(QWidget* button, std::function<void()> press);
-// Something that only shows: text or a picture, named by its accessible name.
-QAccessibleInterface* DisplayFace(QWidget* widget, QAccessible::Role role);
+// Something that only shows: text or a picture, named by its accessible name; not shown while
+// hidden() holds, whatever Qt thinks of the widget.
+QAccessibleInterface* DisplayFace(QWidget* widget, QAccessible::Role role,
+                                  std::function<bool()> hidden);
 // A top-level window whose description tells the state it shows; only its named or textual
 // controls are its children, decoration is left out.
 QAccessibleInterface* WindowFace(QWidget* window, std::function<QString()> describe);

@@ -15,19 +15,27 @@ TControl::TControl(TForm& owner, TBounds box, bool visible, std::unique_ptr<QWid
 TControl::~TControl() = default;
 
 void TControl::Show() {
-  if (!widget_->isHidden()) return;
-  widget_->show();
+  if (Shown()) return;
+  SetShown(true);
   Owner().Redescribe();
 }
 
 void TControl::Hide() {
-  if (widget_->isHidden()) return;
-  widget_->hide();
+  if (!Shown()) return;
+  SetShown(false);
   Owner().Redescribe();
 }
 
 bool TControl::Visible() const {
+  return Shown();
+}
+
+bool TControl::Shown() const {
   return !widget_->isHidden();
+}
+
+void TControl::SetShown(bool shown) {
+  widget_->setVisible(shown);
 }
 
 std::string TControl::AccessibleName() const {

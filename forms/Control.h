@@ -29,6 +29,10 @@ class TControl : public TComponent {
   // Takes widget, made without a parent, into the owner's client area.
   TControl(TForm& owner, TBounds box, bool visible, std::unique_ptr<QWidget> widget);
 
+  // The state Show, Hide and Visible work on: by default the widget's own.
+  virtual bool Shown() const;
+  virtual void SetShown(bool shown);
+
  private:
   std::unique_ptr<QWidget> widget_;
 };

@@ -20,6 +20,7 @@
 #include "forms/AccessibleFaces.h"
 #include "forms/FileUri.h"
 #include "forms/InputRegion.h"
+#include "forms/LastPointer.h"
 #include "forms/MotifHints.h"
 #include "forms/QtColor.h"
 #include "forms/WholePixelPointer.h"
@@ -67,9 +68,10 @@ class FormWidget : public QWidget, public AccessibleSource {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     SetMotifHints(*this);
-    if (!pointerFloored_ && windowHandle()) {
+    if (!pointerWatched_ && windowHandle()) {
       WholePixelPointer::Install(*windowHandle());
-      pointerFloored_ = true;
+      LastPointer::Install(*windowHandle());
+      pointerWatched_ = true;
     }
   }
 
@@ -140,7 +142,7 @@ class FormWidget : public QWidget, public AccessibleSource {
   bool seeThrough_;
   QRegion drawn_;  // on Wayland: the client area's pixels that some control draws
   bool keying_ = false;
-  bool pointerFloored_ = false;
+  bool pointerWatched_ = false;
 };
 
 }  // namespace forms::detail

@@ -1,10 +1,12 @@
 #include "forms/Image.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 #include <memory>
 
+#include "forms/LastPointer.h"
 #include "forms/PaintedWidget.h"
 
 namespace {
@@ -15,8 +17,8 @@ namespace {
 // on this thread; a stretched picture is scaled once for its box, not on every repaint.
 constexpr int kBandRows = 16;
 
-std::unique_ptr<QWidget> Picture(const std::string& resource, bool stretch) {
-  return std::make_unique<forms::detail::PaintedWidget>(
+std::unique_ptr<QWidget> Picture(const std::string& resource, bool stretch, bool shown) {
+  auto widget = std::make_unique<forms::detail::PaintedWidget>(
       [picture = QPixmap(QString::fromStdString(resource)), stretch, scaled = QPixmap()](
           QPainter& painter, const QRect& box, const QRect& exposed) mutable {
         if (stretch && scaled.size() != box.size()) {
@@ -34,10 +36,56 @@ std::unique_ptr<QWidget> Picture(const std::string& resource, bool stretch) {
           painter.drawPixmap(band.topLeft(), shown, band);
         }
       });
+  widget->SetBlank(!shown);
+  return widget;
+}
+
+// Qt's own show of a child widget, and its hide of the one under the pointer, ask the X server
+// where the pointer is (a round trip, waking this thread and Qt's X thread), to give the widgets
+// beneath their enter and leave events; the skin animation would pay that on every tick. So a
+// picture hides in place: its widget stays shown and is only blank (draws nothing, lets the mouse
+// through). Only where the pointer may be over its box, as far as the window's own pointer events
+// tell, does it go through Qt's show and hide, and what lies beneath gets its enter and leave.
+bool MayHoldPointer(const QWidget& widget) {
+  const auto* pointer = forms::detail::LastPointer::Of(widget);
+  return !pointer || pointer->MayBeIn({widget.mapTo(widget.window(), QPoint()), widget.size()});
 }
 
 }  // namespace
 
 TImage::TImage(TForm& owner, TBounds box, const std::string& pictureResource, bool stretch,
                bool visible)
-    : TControl(owner, box, visible, Picture(pictureResource, stretch)) {}
+    : TControl(owner, box, true, Picture(pictureResource, stretch, visible)) {}
+
+bool TImage::Shown() const {
+  return !Painted().Blank();
+}
+
+void TImage::SetShown(bool shown) {
+  forms::detail::PaintedWidget& widget = Painted();
+  // Once hidden through Qt, the widget is shown through Qt again.
+  const bool inPlace =
+      !widget.isHidden() && !MayHoldPointer(widget) && (shown || !widget.underMouse());
+  if (inPlace) {
+    widget.SetBlank(!shown);
+    widget.update();
+    // What Qt's show and hide tell screen readers.
+    QAccessibleEvent told(&widget, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&told);
+    return;
+  }
+  if (shown) {
+    // Qt's show does nothing to a widget it shows already. Blank, it holds no pointer, and
+    // Qt's hide of it asks nothing.
+    widget.hide();
+    widget.SetBlank(false);
+    widget.show();
+  } else {
+    widget.SetBlank(true);
+    widget.hide();
+  }
+}
+
+forms::detail::PaintedWidget& TImage::Painted() const {
+  return *static_cast<forms::detail::PaintedWidget*>(Widget());
+}

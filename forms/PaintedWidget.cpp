@@ -5,7 +5,13 @@
 
 namespace forms::detail {
 
+void PaintedWidget::SetBlank(bool blank) {
+  blank_ = blank;
+  setAttribute(Qt::WA_TransparentForMouseEvents, blank);
+}
+
 void PaintedWidget::paintEvent(QPaintEvent* event) {
+  if (blank_) return;
   QPainter painter(this);
   paint_(painter, rect(), event->rect());
 }

@@ -21,7 +21,14 @@ class PaintedWidget : public QWidget, public AccessibleSource {
   explicit PaintedWidget(Paint paint, QAccessible::Role role = QAccessible::Graphic)
       : paint_(std::move(paint)), role_(role) {}
 
-  QAccessibleInterface* MakeAccessible() override { return DisplayFace(this, role_); }
+  QAccessibleInterface* MakeAccessible() override {
+    return DisplayFace(this, role_, [this] { return blank_; });
+  }
+
+  // Blank, the widget stays shown to Qt but draws nothing, lets the mouse through to what lies
+  // beneath and tells screen readers it is not shown: hidden without Qt's show and hide.
+  void SetBlank(bool blank);
+  bool Blank() const { return blank_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +36,7 @@ class PaintedWidget : public QWidget, public AccessibleSource {
  private:
   Paint paint_;
   QAccessible::Role role_;
+  bool blank_ = false;
 };
 
 }  // namespace forms::detail
