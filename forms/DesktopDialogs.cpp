@@ -9,12 +9,18 @@
 
 #include "forms/ChosenPath.h"
 #include "forms/NameFilters.h"
+#include "forms/ResidentPages.h"
 
 namespace {
 
-// Hands the heap's free pages back to the system when it goes.
-struct HeapTrim {
-  ~HeapTrim() { malloc_trim(0); }
+// Hands the heap's free pages back to the system when it goes, and the clean pages of code and
+// fonts: the dialog touches megabytes of them that nothing after it uses, and those the window
+// still uses come back from their files as it touches them.
+struct DialogMemory {
+  ~DialogMemory() {
+    malloc_trim(0);
+    ReleaseCleanFilePages();
+  }
 };
 
 class QtDialogs : public DesktopDialogs {
@@ -22,7 +28,7 @@ class QtDialogs : public DesktopDialogs {
   std::optional<OpenDialogChoice> ChooseFile(const OpenDialogRequest& request) override {
     // Once the dialog is gone, the memory of its views, model and icons is free; it goes back
     // rather than waiting in the heap for another dialog.
-    const HeapTrim trim;
+    const DialogMemory giveBack;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);

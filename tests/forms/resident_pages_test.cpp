@@ -1,0 +1,122 @@
+#include "forms/ResidentPages.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Only read-only file pages that nothing wrote may go: a library's relocated data (read-only,
+// but with pages of its own), writable data and anonymous memory would lose their contents.
+TEST(ResidentPagesTest, OnlyCleanReadOnlyFileMappingsAreReclaimable) {
+  const std::string smaps =
+      "7f00aa000000-7f00aa010000 r-xp 00001000 fe:00 333131   /usr/lib/libcode.so\n"
+      "Rss:                  64 kB\n"
+      "Anonymous:             0 kB\n"
+      "VmFlags: rd ex mr mw me sd\n"
+      "7f00aa010000-7f00aa012000 r--p 00011000 fe:00 333131   /usr/lib/libcode.so\n"
+      "Anonymous:             8 kB\n"
+      "7f00aa012000-7f00aa013000 rw-p 00013000 fe:00 333131   /usr/lib/libcode.so\n"
+      "Anonymous:             0 kB\n"
+      "55d0bb000000-55d0bb100000 rw-p 00000000 00:00 0        [heap]\n"
+      "Anonymous:          1024 kB\n"
+      "7ffd11000000-7ffd11002000 r--p 00000000 00:00 0        [vvar]\n"
+      "Anonymous:             0 kB\n"
+      "7f00ab000000-7f00ab040000 r--s 00000000 fe:00 42       /usr/share/fonts/f.ttf\n"
+      "Anonymous:             0 kB\n";
+  const std::vector<PageMapping> maps = ParseSmaps(smaps);
+  ASSERT_EQ(maps.size(), 6u);
+  EXPECT_EQ(maps[0].begin, 0x7f00aa000000u);
+  EXPECT_EQ(maps[0].end, 0x7f00aa010000u);
+  EXPECT_EQ(maps[1].anonymousKb, 8u);
+  EXPECT_EQ(maps[3].anonymousKb, 1024u);
+  const bool expected[] = {true, false, false, false, false, true};
+  for (std::size_t i = 0; i < maps.size(); ++i)
+    EXPECT_EQ(Reclaimable(maps[i]), expected[i]) << "mapping " << i;
+}
+
+constexpr std::size_t kPages = 64;
+
+std::size_t PageSize() {
+  return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Resident kilobytes of the mapping that starts at `at`, from the process's own smaps.
+std::size_t ResidentKb(const void* at) {
+  std::ifstream in("/proc/self/smaps");
+  const std::string smaps{std::istreambuf_iterator<char>(in), {}};
+  char start[32];
+  std::snprintf(start, sizeof start, "%lx-", reinterpret_cast<unsigned long>(at));
+  const auto header = smaps.find(std::string("\n") + start);
+  const auto rss = smaps.find("\nRss:", header);
+  if (header == std::string::npos || rss == std::string::npos) return 0;
+  return std::stoul(smaps.substr(rss + 5));
+}
+
+struct Mapped {
+  void* at;
+  std::size_t size;
+  ~Mapped() { munmap(at, size); }
+};
+
+// A file of kPages pages, each filled with its own number, on the disk: written back, so that the
+// kernel may drop its pages from memory.
+std::string WritePages(const TempDir& dir) {
+  const std::string path = dir.File("pages");
+  std::vector<char> page(PageSize());
+  const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  for (std::size_t i = 0; i < kPages; ++i) {
+    std::memset(page.data(), static_cast<int>(i), page.size());
+    EXPECT_EQ(write(fd, page.data(), page.size()), static_cast<ssize_t>(page.size()));
+  }
+  fsync(fd);
+  close(fd);
+  return path;
+}
+
+Mapped Map(const std::string& path, int prot) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  void* at = mmap(nullptr, kPages * PageSize(), prot, MAP_PRIVATE, fd, 0);
+  close(fd);
+  EXPECT_NE(at, MAP_FAILED);
+  return {at, kPages * PageSize()};
+}
+
+int SumOfFirstBytes(const Mapped& m) {
+  int sum = 0;
+  for (std::size_t i = 0; i < kPages; ++i)
+    sum += static_cast<const unsigned char*>(m.at)[i * PageSize()];
+  return sum;
+}
+
+// The pages of a read-only file mapping leave memory and come back from the file; a mapping this
+// process wrote, then made read-only as the loader does with relocated data, keeps what it wrote.
+TEST(ResidentPagesTest, ReadPagesLeaveMemoryAndWrittenPagesKeepTheirContents) {
+  TempDir dir("torvel-pages");
+  const std::string path = WritePages(dir);
+  const Mapped code = Map(path, PROT_READ);
+  const Mapped relocated = Map(path, PROT_READ | PROT_WRITE);
+  for (std::size_t i = 0; i < kPages; ++i)
+    static_cast<unsigned char*>(relocated.at)[i * PageSize()] = 1;
+  ASSERT_EQ(mprotect(relocated.at, relocated.size, PROT_READ), 0);
+  const int fileSum = static_cast<int>(kPages * (kPages - 1) / 2);
+  ASSERT_EQ(SumOfFirstBytes(code), fileSum);
+  ASSERT_EQ(ResidentKb(code.at), kPages * PageSize() / 1024);
+
+  EXPECT_GT(ReleaseCleanFilePages(), 0);
+  if (madvise(code.at, PageSize(), 21 /* MADV_PAGEOUT */) != 0)
+    GTEST_SKIP() << "this kernel keeps pages it is offered (before Linux 5.4)";
+  EXPECT_LT(ResidentKb(code.at), kPages * PageSize() / 1024 / 2);
+  EXPECT_EQ(SumOfFirstBytes(code), fileSum);
+  EXPECT_EQ(SumOfFirstBytes(relocated), static_cast<int>(kPages));
+}
+
+}  // namespace
