@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPixmapCache>
 
 #include "forms/ChosenPath.h"
 #include "forms/NameFilters.h"
@@ -13,11 +14,13 @@
 
 namespace {
 
-// Hands the heap's free pages back to the system when it goes, and the clean pages of code and
-// fonts: the dialog touches megabytes of them that nothing after it uses, and those the window
-// still uses come back from their files as it touches them.
+// Hands the heap's free pages back to the system when it goes, with the style's pictures of the
+// dialog's frames and boxes (the window draws its own), and the clean pages of code and fonts: the
+// dialog touches megabytes of them that nothing after it uses, and those the window still uses
+// come back from their files as it touches them.
 struct DialogMemory {
   ~DialogMemory() {
+    QPixmapCache::clear();
     malloc_trim(0);
     ReleaseCleanFilePages();
   }
