@@ -1,12 +1,17 @@
 #include "forms/ResidentPages.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #ifndef MADV_PAGEOUT
 #define MADV_PAGEOUT 21
@@ -62,15 +67,74 @@ bool Reclaimable(const PageMapping& m) {
   return m.file && !m.writable && m.anonymousKb == 0 && m.end > m.begin;
 }
 
+namespace {
+
+using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+struct LoadedObject {
+  std::string name;  // empty for the program itself
+  Spans segments;
+};
+
+std::vector<LoadedObject> LoadedObjects() {
+  std::vector<LoadedObject> objects;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        LoadedObject o{info->dlpi_name ? info->dlpi_name : "", {}};
+        for (int i = 0; i < info->dlpi_phnum; ++i)
+          if (info->dlpi_phdr[i].p_type == PT_LOAD) {
+            const std::size_t begin = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+            o.segments.emplace_back(begin, begin + info->dlpi_phdr[i].p_memsz);
+          }
+        static_cast<std::vector<LoadedObject>*>(out)->push_back(std::move(o));
+        return 0;
+      },
+      &objects);
+  return objects;
+}
+
+// The segments of the program and of every library loaded now, each made never to be unloaded
+// first, so that what is found at those addresses stays there. (dlopen is called outside the
+// loader's walk, whose lock it must not take inside.)
+Spans PinnedSegments() {
+  std::vector<std::string> pinned{""};
+  for (const LoadedObject& o : LoadedObjects())
+    if (!o.name.empty())
+      if (void* handle = dlopen(o.name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) {
+        dlclose(handle);
+        pinned.push_back(o.name);
+      }
+  Spans spans;
+  for (const LoadedObject& o : LoadedObjects())
+    if (std::find(pinned.begin(), pinned.end(), o.name) != pinned.end())
+      spans.insert(spans.end(), o.segments.begin(), o.segments.end());
+  return spans;
+}
+
+bool Within(const PageMapping& m, const Spans& spans) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  for (const auto& [begin, end] : spans)
+    if (m.begin >= (begin & ~(page - 1)) && m.end <= ((end + page - 1) & ~(page - 1))) return true;
+  return false;
+}
+
+}  // namespace
+
 int ReleaseCleanFilePages() {
+  const Spans libraries = PinnedSegments();
   std::ifstream in("/proc/self/smaps");
   const std::string smaps{std::istreambuf_iterator<char>(in), {}};
   int released = 0;
-  // MADV_PAGEOUT never loses data: should a mapping change after it was read, its pages are
-  // still read back or written out as they need. Kernels before 5.4 refuse it, and keep them.
-  for (const PageMapping& m : ParseSmaps(smaps))
-    if (Reclaimable(m) &&
-        madvise(reinterpret_cast<void*>(m.begin), m.end - m.begin, MADV_PAGEOUT) == 0)
-      ++released;
+  for (const PageMapping& m : ParseSmaps(smaps)) {
+    if (!Reclaimable(m)) continue;
+    void* at = reinterpret_cast<void*>(m.begin);
+    // MADV_PAGEOUT never loses data, even should a mapping change after it was read; it takes
+    // back the pages only this process maps. Kernels before 5.4 refuse it.
+    bool given = madvise(at, m.end - m.begin, MADV_PAGEOUT) == 0;
+    // A pinned library's read-only segment stays as it is, so dropping the process's hold on the
+    // pages other processes map too (the file has them all as they are) is safe there.
+    if (Within(m, libraries)) given = madvise(at, m.end - m.begin, MADV_DONTNEED) == 0 || given;
+    released += given;
+  }
   return released;
 }

@@ -1,8 +1,10 @@
 #include "forms/ResidentPages.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -117,6 +119,63 @@ TEST(ResidentPagesTest, ReadPagesLeaveMemoryAndWrittenPagesKeepTheirContents) {
   EXPECT_LT(ResidentKb(code.at), kPages * PageSize() / 1024 / 2);
   EXPECT_EQ(SumOfFirstBytes(code), fileSum);
   EXPECT_EQ(SumOfFirstBytes(relocated), static_cast<int>(kPages));
+}
+
+// Kilobytes resident, and the ranges, of a library's read-only mappings that hold no pages of
+// their own.
+struct LibraryPages {
+  std::size_t residentKb = 0;
+  std::vector<PageMapping> mappings;
+};
+LibraryPages CleanPagesOf(const std::string& fileName) {
+  std::ifstream in("/proc/self/smaps");
+  std::string line;
+  LibraryPages pages;
+  bool inside = false;
+  PageMapping current;
+  while (std::getline(in, line)) {
+    const std::vector<PageMapping> header = ParseSmaps(line);
+    if (!header.empty()) {
+      inside = line.find("/" + fileName) != std::string::npos && Reclaimable(header.front());
+      current = header.front();
+    } else if (inside && line.starts_with("Rss:")) {
+      pages.residentKb += std::stoul(line.substr(4));
+      pages.mappings.push_back(current);
+    }
+  }
+  return pages;
+}
+
+// A library's pages that another process maps too (here a child forked with them) stay in the
+// page cache for it, but this process lets go of them.
+TEST(ResidentPagesTest, ALoadedLibraryLetsGoOfPagesAnotherProcessMapsToo) {
+  void* zlib = dlopen("libz.so.1", RTLD_NOW);
+  ASSERT_NE(zlib, nullptr);
+  const LibraryPages before = CleanPagesOf("libz.so.1");
+  ASSERT_FALSE(before.mappings.empty());
+  volatile unsigned char sum = 0;
+  for (const PageMapping& m : before.mappings)
+    for (std::size_t at = m.begin; at < m.end; at += PageSize())
+      sum = sum + *reinterpret_cast<const unsigned char*>(at);
+  const std::size_t touched = CleanPagesOf("libz.so.1").residentKb;
+  ASSERT_GT(touched, 0u);
+
+  int hold[2];
+  ASSERT_EQ(pipe(hold), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    char c;
+    close(hold[1]);
+    _exit(read(hold[0], &c, 1) < 0 ? 1 : 0);
+  }
+  close(hold[0]);
+  ReleaseCleanFilePages();
+  const std::size_t after = CleanPagesOf("libz.so.1").residentKb;
+  close(hold[1]);
+  waitpid(child, nullptr, 0);
+  EXPECT_LT(after, touched / 2);
+  // Still loaded and callable.
+  EXPECT_NE(dlsym(zlib, "zlibVersion"), nullptr);
 }
 
 }  // namespace
