@@ -15,14 +15,14 @@
 namespace {
 
 // Hands the heap's free pages back to the system when it goes, with the style's pictures of the
-// dialog's frames and boxes (the window draws its own), and the clean pages of code and fonts: the
-// dialog touches megabytes of them that nothing after it uses, and those the window still uses
-// come back from their files as it touches them.
+// dialog's frames and boxes (the window draws its own), and the hold on the libraries' code: the
+// dialog touches megabytes of it that nothing after it uses, and what the window still uses comes
+// back from the page cache as it touches it.
 struct DialogMemory {
   ~DialogMemory() {
     QPixmapCache::clear();
     malloc_trim(0);
-    ReleaseCleanFilePages();
+    ReleaseCleanLibraryPages();
   }
 };
 

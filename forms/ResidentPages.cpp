@@ -13,10 +13,6 @@
 #include <string>
 #include <utility>
 
-#ifndef MADV_PAGEOUT
-#define MADV_PAGEOUT 21
-#endif
-
 namespace {
 
 std::size_t Hex(std::string_view s) {
@@ -120,21 +116,18 @@ bool Within(const PageMapping& m, const Spans& spans) {
 
 }  // namespace
 
-int ReleaseCleanFilePages() {
+int ReleaseCleanLibraryPages() {
   const Spans libraries = PinnedSegments();
   std::ifstream in("/proc/self/smaps");
   const std::string smaps{std::istreambuf_iterator<char>(in), {}};
   int released = 0;
-  for (const PageMapping& m : ParseSmaps(smaps)) {
-    if (!Reclaimable(m)) continue;
-    void* at = reinterpret_cast<void*>(m.begin);
-    // MADV_PAGEOUT never loses data, even should a mapping change after it was read; it takes
-    // back the pages only this process maps. Kernels before 5.4 refuse it.
-    bool given = madvise(at, m.end - m.begin, MADV_PAGEOUT) == 0;
-    // A pinned library's read-only segment stays as it is, so dropping the process's hold on the
-    // pages other processes map too (the file has them all as they are) is safe there.
-    if (Within(m, libraries)) given = madvise(at, m.end - m.begin, MADV_DONTNEED) == 0 || given;
-    released += given;
-  }
+  // Only a pinned library's read-only segment is sure to hold the same file pages until the
+  // program ends; any other mapping's owner may unmap it at any moment and the range be reused,
+  // where dropping pages would lose data. The pages stay in the page cache: touched again, they
+  // come back without a read from disk.
+  for (const PageMapping& m : ParseSmaps(smaps))
+    if (Reclaimable(m) && Within(m, libraries) &&
+        madvise(reinterpret_cast<void*>(m.begin), m.end - m.begin, MADV_DONTNEED) == 0)
+      ++released;
   return released;
 }

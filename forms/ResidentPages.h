@@ -18,7 +18,7 @@ std::vector<PageMapping> ParseSmaps(std::string_view smaps);
 // their file when they are next touched.
 bool Reclaimable(const PageMapping& m);
 
-// Hands the process's clean file pages (code and read-only data of every library, fonts, caches)
-// back to the kernel, which reads them again when they are touched next; pages that another
-// process maps too stay. Returns how many mappings were given back.
-int ReleaseCleanFilePages();
+// Lets go of the process's hold on the clean pages of code and read-only data of every library
+// loaded now (each is kept loaded from here on); they stay in the page cache and come back as they
+// are touched. Returns how many mappings were let go.
+int ReleaseCleanLibraryPages();

@@ -99,9 +99,10 @@ int SumOfFirstBytes(const Mapped& m) {
   return sum;
 }
 
-// The pages of a read-only file mapping leave memory and come back from the file; a mapping this
-// process wrote, then made read-only as the loader does with relocated data, keeps what it wrote.
-TEST(ResidentPagesTest, ReadPagesLeaveMemoryAndWrittenPagesKeepTheirContents) {
+// A mapping that is not a loaded library's may be unmapped by its owner at any moment and its
+// range reused, so it keeps its pages, whether read-only and clean or written and then made
+// read-only as the loader does with relocated data.
+TEST(ResidentPagesTest, MappingsOfNoLibraryKeepTheirPages) {
   TempDir dir("torvel-pages");
   const std::string path = WritePages(dir);
   const Mapped code = Map(path, PROT_READ);
@@ -113,10 +114,8 @@ TEST(ResidentPagesTest, ReadPagesLeaveMemoryAndWrittenPagesKeepTheirContents) {
   ASSERT_EQ(SumOfFirstBytes(code), fileSum);
   ASSERT_EQ(ResidentKb(code.at), kPages * PageSize() / 1024);
 
-  EXPECT_GT(ReleaseCleanFilePages(), 0);
-  if (madvise(code.at, PageSize(), 21 /* MADV_PAGEOUT */) != 0)
-    GTEST_SKIP() << "this kernel keeps pages it is offered (before Linux 5.4)";
-  EXPECT_LT(ResidentKb(code.at), kPages * PageSize() / 1024 / 2);
+  EXPECT_GT(ReleaseCleanLibraryPages(), 0);
+  EXPECT_EQ(ResidentKb(code.at), kPages * PageSize() / 1024);
   EXPECT_EQ(SumOfFirstBytes(code), fileSum);
   EXPECT_EQ(SumOfFirstBytes(relocated), static_cast<int>(kPages));
 }
@@ -169,7 +168,7 @@ TEST(ResidentPagesTest, ALoadedLibraryLetsGoOfPagesAnotherProcessMapsToo) {
     _exit(read(hold[0], &c, 1) < 0 ? 1 : 0);
   }
   close(hold[0]);
-  ReleaseCleanFilePages();
+  ReleaseCleanLibraryPages();
   const std::size_t after = CleanPagesOf("libz.so.1").residentKb;
   close(hold[1]);
   waitpid(child, nullptr, 0);
