@@ -6,15 +6,24 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPixmapCache>
 
 #include "forms/ChosenPath.h"
 #include "forms/NameFilters.h"
+#include "forms/ResidentPages.h"
 
 namespace {
 
-// Hands the heap's free pages back to the system when it goes.
-struct HeapTrim {
-  ~HeapTrim() { malloc_trim(0); }
+// Hands the heap's free pages back to the system when it goes, with the style's pictures of the
+// dialog's frames and boxes (the window draws its own), and the hold on the libraries' code: the
+// dialog touches megabytes of it that nothing after it uses, and what the window still uses comes
+// back from the page cache as it touches it.
+struct DialogMemory {
+  ~DialogMemory() {
+    QPixmapCache::clear();
+    malloc_trim(0);
+    ReleaseCleanLibraryPages();
+  }
 };
 
 class QtDialogs : public DesktopDialogs {
@@ -22,7 +31,7 @@ class QtDialogs : public DesktopDialogs {
   std::optional<OpenDialogChoice> ChooseFile(const OpenDialogRequest& request) override {
     // Once the dialog is gone, the memory of its views, model and icons is free; it goes back
     // rather than waiting in the heap for another dialog.
-    const HeapTrim trim;
+    const DialogMemory giveBack;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
