@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "forms/CaptionLayouts.h"
 #include "forms/PaintedWidget.h"
 #include "forms/QtColor.h"
 
@@ -20,13 +21,10 @@ QFont Face(const TFontSpec& wanted) {
 }
 
 void DrawCaption(QPainter& painter, const QRect& box, const QFont& face, TColor color,
-                 const std::string& caption) {
+                 const std::string& caption, forms::detail::CaptionLayouts& layouts) {
   painter.setFont(face);
   painter.setPen(forms::detail::ToQColor(color));
-  painter.drawText(
-      box,
-      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextExpandTabs,
-      QString::fromStdString(caption));
+  layouts.Draw(painter, box, QString::fromStdString(caption));
 }
 
 }  // namespace
@@ -35,11 +33,16 @@ TLabel::TLabel(TForm& owner, TBounds box, const TFontSpec& font)
     : TControl(owner, box, true,
                // Paints come from the event loop only, once the label is whole.
                std::make_unique<forms::detail::PaintedWidget>(
-                   [this, face = Face(font)](QPainter& painter, const QRect& area, const QRect&) {
-                     DrawCaption(painter, area, face, color_, caption_);
+                   [this, face = Face(font),
+                    layouts = std::make_shared<forms::detail::CaptionLayouts>()](
+                       QPainter& painter, const QRect& area, const QRect&) {
+                     DrawCaption(painter, area, face, color_, caption_, *layouts);
                    },
                    QAccessible::StaticText)),
-      color_(font.Color) {}
+      color_(font.Color) {
+  // The face it draws in, for what asks the widget.
+  Widget()->setFont(Face(font));
+}
 
 void TLabel::SetCaption(const std::string& text) {
   if (text == caption_) return;
