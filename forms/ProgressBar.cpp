@@ -86,9 +86,9 @@ class CachedBarStyle : public QProxyStyle {
   const QImage& Drawn(const QStyleOptionProgressBar& bar, const QImage& target, const QRect& box,
                       qreal ratio, const QWidget* widget) const {
     for (auto it = drawings_.begin(); it != drawings_.end(); ++it) {
+      // The same box in the bar's pixels and in the device's: the same scale.
       if (it->beneath.size() != box.size() || it->beneath.format() != target.format() ||
-          it->drawn.devicePixelRatio() != ratio || !SameLook(it->look, bar) ||
-          !SamePixels(target, box.topLeft(), it->beneath))
+          !SameLook(it->look, bar) || !SamePixels(target, box.topLeft(), it->beneath))
         continue;
       drawings_.splice(drawings_.begin(), drawings_, it);
       return drawings_.front().drawn;
