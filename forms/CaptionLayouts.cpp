@@ -1,9 +1,11 @@
 #include "forms/CaptionLayouts.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextOption>
+#include <QtMath>
 
 namespace forms::detail {
 
@@ -32,15 +34,14 @@ void CaptionLayouts::Draw(QPainter& painter, const QRect& box, const QString& ca
     ratio_ = ratio;
     font_ = painter.font();
   }
-  const QTextLayout& layout = Laid(caption, font_, box.height());
+  const QTextLayout& layout = Lay(caption, font_, box.height());
   for (int i = 0; i < layout.lineCount(); ++i) layout.lineAt(i).draw(&painter, box.topLeft());
 }
 
 // As drawText lays out a single line: returns and line feeds are blanks, tabs stop every eight
 // widths of an "x", and lines follow one another until the box is full.
-const QTextLayout& CaptionLayouts::Laid(const QString& caption, const QFont& font,
-                                        qreal boxHeight) {
-  auto& layout = laid_[caption];
+const QTextLayout& CaptionLayouts::Lay(const QString& caption, const QFont& font, qreal boxHeight) {
+  auto& [layout, columns] = laid_[caption];
   if (layout) return *layout;
   QString text = caption;
   text.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -63,7 +64,21 @@ const QTextLayout& CaptionLayouts::Laid(const QString& caption, const QFont& fon
     if (height >= boxHeight) break;
   }
   layout->endLayout();
+  // The glyphs' own boxes, widened for antialiasing and for glyphs drawn at a fraction of a pixel.
+  QRectF ink;
+  for (int i = 0; i < layout->lineCount(); ++i)
+    for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) ink |= run.boundingRect();
+  constexpr int kMargin = 2;
+  columns = ink.isEmpty() ? std::pair(0, 0)
+                          : std::pair(qFloor(ink.left()) - kMargin, qCeil(ink.right()) + kMargin);
   return *layout;
+}
+
+std::optional<std::pair<int, int>> CaptionLayouts::Columns(const QString& caption) const {
+  if (caption.isEmpty()) return std::pair(0, 0);
+  const auto laid = laid_.find(caption);
+  if (laid == laid_.end()) return std::nullopt;
+  return laid->second.columns;
 }
 
 }  // namespace forms::detail

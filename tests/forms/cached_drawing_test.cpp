@@ -4,9 +4,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/Image.h"
@@ -123,6 +125,66 @@ TEST_F(CachedDrawingTest, LabelAndBarFollowTheScaleTheyAreDrawnAt) {
     EXPECT_EQ(Rendered(*label.Widget(), ratio), Rendered(text, ratio));
     EXPECT_EQ(Rendered(*bar.Widget(), ratio), Rendered(reference, ratio));
   }
+}
+
+// Records where a widget was painted.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+  ~PaintedRegion() override { widget_->removeEventFilter(this); }
+  QRegion Take() { return std::exchange(painted_, {}); }
+  const QRegion& Region() const { return painted_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  QRegion painted_;
+};
+
+// On the screen, where a caption met before redraws only the columns either caption inks, the
+// label shows what drawText would, through the marquee's kinds of step. (At 1:1 only: the
+// offscreen screen photographs a scaled window at its own pixels.)
+TEST_F(CachedDrawingTest, LabelOnScreenRedrawsWhereEitherCaptionInks) {
+  TForm& form = MakeForm(260, 60);
+  TLabel label(form, {0, 0, 257, 25}, {"Arial Black", 16, clRed});
+  DrawnText reference(form.Client(), label.Widget()->font());
+  reference.setGeometry(0, 30, 257, 25);
+  reference.color = Qt::red;
+  ASSERT_TRUE(ShowDrawn(form));
+  PaintedRegion painted(label.Widget());
+  // The reference redraws on every step, the label only where either caption inks, if anywhere.
+  PaintedRegion drawn(&reference);
+  // A new caption always redraws something: the first is not the empty one it starts with.
+  const std::vector<std::string> kCaptions = {"       Wj", "      Wj", "Wj",  "j",  "",
+                                              " ",         "a\tWj",    "W&j", "Wj", "      Wj"};
+  for (const int pass : {1, 2}) {
+    for (const std::string& caption : kCaptions) {
+      SCOPED_TRACE(testing::Message() << "pass " << pass << " caption \"" << caption << "\"");
+      drawn.Take();
+      label.SetCaption(caption);
+      reference.text = QString::fromStdString(caption);
+      reference.update();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.Region().isEmpty(); }, 5000));
+      QCoreApplication::processEvents();
+      const QImage screen = form.Window()->screen()->grabWindow(form.Window()->winId()).toImage();
+      const qreal ratio = form.Window()->devicePixelRatioF();
+      const QSize size = QSize(257, 25) * ratio;
+      EXPECT_EQ(screen.copy(QRect(QPoint(0, 0), size)),
+                screen.copy(QRect(QPoint(0, 30) * ratio, size)));
+    }
+  }
+  // Between two captions of two letters near the left, the right of the box stays as it is.
+  label.SetCaption("j");
+  QCoreApplication::processEvents();
+  painted.Take();
+  label.SetCaption("Wj");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.Region().isEmpty(); }, 5000));
+  EXPECT_LT(painted.Take().boundingRect().right(), 100);
 }
 
 // A picture whose every pixel differs from its neighbours, so that the bar's antialiased corners
