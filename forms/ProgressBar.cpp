@@ -64,7 +64,8 @@ class CachedBarStyle : public QProxyStyle {
     QImage beneath;
     QImage drawn;
   };
-  // A bar that moves on from both its backgrounds (the skin, a picture over it) needs two.
+  // The bar lies on two backgrounds, the skin and a picture blinking over it: room for both at
+  // the value it shows and at the one before.
   static constexpr std::size_t kDrawings = 4;
 
   // The image the painter draws into, where what lies beneath can be read.
