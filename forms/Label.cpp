@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "forms/CaptionLayouts.h"
 #include "forms/PaintedWidget.h"
 #include "forms/QtColor.h"
 
@@ -20,13 +21,18 @@ QFont Face(const TFontSpec& wanted) {
 }
 
 void DrawCaption(QPainter& painter, const QRect& box, const QFont& face, TColor color,
-                 const std::string& caption) {
+                 const std::string& caption, forms::detail::CaptionLayouts& layouts) {
   painter.setFont(face);
   painter.setPen(forms::detail::ToQColor(color));
-  painter.drawText(
-      box,
-      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextExpandTabs,
-      QString::fromStdString(caption));
+  layouts.Draw(painter, box, QString::fromStdString(caption));
+}
+
+// The part of the box the caption draws in: the columns its ink reaches, once it has been drawn.
+QRect Inked(const forms::detail::CaptionLayouts& layouts, const std::string& caption,
+            const QRect& box) {
+  const auto columns = layouts.Columns(QString::fromStdString(caption));
+  if (!columns) return box;
+  return QRect(columns->first, box.top(), columns->second - columns->first, box.height()) & box;
 }
 
 }  // namespace
@@ -36,15 +42,22 @@ TLabel::TLabel(TForm& owner, TBounds box, const TFontSpec& font)
                // Paints come from the event loop only, once the label is whole.
                std::make_unique<forms::detail::PaintedWidget>(
                    [this, face = Face(font)](QPainter& painter, const QRect& area, const QRect&) {
-                     DrawCaption(painter, area, face, color_, caption_);
+                     DrawCaption(painter, area, face, color_, caption_, *layouts_);
                    },
                    QAccessible::StaticText)),
-      color_(font.Color) {}
+      color_(font.Color),
+      layouts_(std::make_unique<forms::detail::CaptionLayouts>()) {
+  // The face it draws in, for what asks the widget.
+  Widget()->setFont(Face(font));
+}
+
+TLabel::~TLabel() = default;
 
 void TLabel::SetCaption(const std::string& text) {
   if (text == caption_) return;
+  const QRect before = Inked(*layouts_, caption_, Widget()->rect());
   caption_ = text;
-  Widget()->update();
+  Widget()->update(before | Inked(*layouts_, caption_, Widget()->rect()));
 }
 
 void TLabel::SetFontColor(TColor color) {

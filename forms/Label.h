@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "forms/Control.h"
+
+namespace forms::detail {
+class CaptionLayouts;
+}
 
 struct TFontSpec {
   std::string Name;     // stands in for a heavy Cyrillic sans-serif where missing
@@ -15,9 +20,11 @@ struct TFontSpec {
 class TLabel : public TControl {
  public:
   TLabel(TForm& owner, TBounds box, const TFontSpec& font);
+  ~TLabel() override;
 
   const std::string& Caption() const { return caption_; }
-  // UTF-8. The text it already shows changes nothing and redraws nothing.
+  // UTF-8. The text it already shows changes nothing and redraws nothing; another redraws the
+  // columns either text puts ink in.
   void SetCaption(const std::string& text);
 
   TColor FontColor() const { return color_; }
@@ -26,4 +33,5 @@ class TLabel : public TControl {
  private:
   std::string caption_;
   TColor color_;
+  std::unique_ptr<forms::detail::CaptionLayouts> layouts_;
 };
