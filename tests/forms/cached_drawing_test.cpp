@@ -15,6 +15,7 @@
 #include "forms/Label.h"
 #include "forms/ProgressBar.h"
 #include "tests/forms/FormsFixture.h"
+#include "tests/support/PaintWatch.h"
 
 namespace {
 
@@ -127,25 +128,6 @@ TEST_F(CachedDrawingTest, LabelAndBarFollowTheScaleTheyAreDrawnAt) {
   }
 }
 
-// Records where a widget was painted.
-class PaintedRegion : public QObject {
- public:
-  explicit PaintedRegion(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-  ~PaintedRegion() override { widget_->removeEventFilter(this); }
-  QRegion Take() { return std::exchange(painted_, {}); }
-  const QRegion& Region() const { return painted_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-
- private:
-  QWidget* widget_;
-  QRegion painted_;
-};
-
 // On the screen, where a caption met before redraws only the columns either caption inks, the
 // label shows what drawText would, through the marquee's kinds of step. (At 1:1 only: the
 // offscreen screen photographs a scaled window at its own pixels.)
@@ -156,9 +138,9 @@ TEST_F(CachedDrawingTest, LabelOnScreenRedrawsWhereEitherCaptionInks) {
   reference.setGeometry(0, 30, 257, 25);
   reference.color = Qt::red;
   ASSERT_TRUE(ShowDrawn(form));
-  PaintedRegion painted(label.Widget());
+  PaintWatch painted(label.Widget());
   // The reference redraws on every step, the label only where either caption inks, if anywhere.
-  PaintedRegion drawn(&reference);
+  PaintWatch drawn(&reference);
   // A new caption always redraws something: the first is not the empty one it starts with.
   const std::vector<std::string> kCaptions = {"       Wj", "      Wj", "Wj",  "j",  "",
                                               " ",         "a\tWj",    "W&j", "Wj", "      Wj"};
@@ -169,7 +151,7 @@ TEST_F(CachedDrawingTest, LabelOnScreenRedrawsWhereEitherCaptionInks) {
       label.SetCaption(caption);
       reference.text = QString::fromStdString(caption);
       reference.update();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.Region().isEmpty(); }, 5000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.Painted().isEmpty(); }, 5000));
       QCoreApplication::processEvents();
       const QImage screen = form.Window()->screen()->grabWindow(form.Window()->winId()).toImage();
       const qreal ratio = form.Window()->devicePixelRatioF();
@@ -183,7 +165,7 @@ TEST_F(CachedDrawingTest, LabelOnScreenRedrawsWhereEitherCaptionInks) {
   QCoreApplication::processEvents();
   painted.Take();
   label.SetCaption("Wj");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.Region().isEmpty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.Painted().isEmpty(); }, 5000));
   EXPECT_LT(painted.Take().boundingRect().right(), 100);
 }
 

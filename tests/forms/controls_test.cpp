@@ -14,6 +14,7 @@
 #include "forms/ProgressBar.h"
 #include "forms/SpeedButton.h"
 #include "tests/forms/FormsFixture.h"
+#include "tests/support/PaintWatch.h"
 
 namespace {
 
@@ -83,25 +84,6 @@ TEST_F(ControlsTest, TheNewestShownControlHoldsTheBox) {
   }
   EXPECT_EQ(form.Client()->childAt(centre), nullptr);
 }
-
-// Records where a widget was painted.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-  ~PaintWatch() override { widget_->removeEventFilter(this); }
-  const QRegion& Painted() const { return painted_; }
-  void Reset() { painted_ = {}; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-
- private:
-  QWidget* widget_;
-  QRegion painted_;
-};
 
 // Setting the state a picture or the label already has redraws nothing. Each step pairs that
 // with a real change elsewhere, whose paint shows that every pending paint has happened.
