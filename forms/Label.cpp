@@ -20,9 +20,9 @@ QFont Face(const TFontSpec& wanted) {
   return font;
 }
 
-void DrawCaption(QPainter& painter, const QRect& box, const QFont& face, TColor color,
-                 const std::string& caption, forms::detail::CaptionLayouts& layouts) {
-  painter.setFont(face);
+// The painter starts with the widget's font, the label's face.
+void DrawCaption(QPainter& painter, const QRect& box, TColor color, const std::string& caption,
+                 forms::detail::CaptionLayouts& layouts) {
   painter.setPen(forms::detail::ToQColor(color));
   layouts.Draw(painter, box, QString::fromStdString(caption));
 }
@@ -41,13 +41,13 @@ TLabel::TLabel(TForm& owner, TBounds box, const TFontSpec& font)
     : TControl(owner, box, true,
                // Paints come from the event loop only, once the label is whole.
                std::make_unique<forms::detail::PaintedWidget>(
-                   [this, face = Face(font)](QPainter& painter, const QRect& area, const QRect&) {
-                     DrawCaption(painter, area, face, color_, caption_, *layouts_);
+                   [this](QPainter& painter, const QRect& area, const QRect&) {
+                     DrawCaption(painter, area, color_, caption_, *layouts_);
                    },
                    QAccessible::StaticText)),
       color_(font.Color),
       layouts_(std::make_unique<forms::detail::CaptionLayouts>()) {
-  // The face it draws in, for what asks the widget.
+  // Its painters start with it, and tests read it.
   Widget()->setFont(Face(font));
 }
 
