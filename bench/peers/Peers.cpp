@@ -33,7 +33,7 @@ void Qmmp(const std::string& home) {
 
 }  // namespace
 
-std::vector<Peer> Players(const std::string& ourBinary) {
+std::vector<Peer> Players(const std::string& ourBinary, const std::string& floorBinary) {
   const std::map<std::string, std::string> sdlDummy{{"SDL_AUDIODRIVER", "dummy"}};
   // No GL on Xvfb: mpv's default output would render through llvmpipe on every core.
   const std::vector<std::string> mpv{"/usr/bin/mpv", "--force-window=yes", "--vo=x11", "--ao=null"};
@@ -76,9 +76,15 @@ std::vector<Peer> Players(const std::string& ourBinary) {
        .idle = with(mpv, {"--idle=yes"}),
        .loaded = with(mpv, {"--pause", kMp3}),
        .playing = with(mpv, {kMp3})},
-      {.name = "gst-play-1.0",
+      {.name = kBareDecoder,
        .idle = {},
        .playing = {"/usr/bin/gst-play-1.0", "--audiosink", "fakesink sync=true", kMp3},
        .env = {{"GST_PLUGIN_FEATURE_RANK", "mpg123audiodec:MAX"}}},
+      {.name = "floor: Qt, the two timers alone",
+       .loaded = {floorBinary, "timers", kMp3},
+       .floor = true},
+      {.name = "floor: Qt, the two timers repainting the least",
+       .loaded = {floorBinary, "boxes", kMp3},
+       .floor = true},
   };
 }

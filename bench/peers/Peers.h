@@ -7,6 +7,8 @@
 
 // Stands for the MP3 in a peer's command line.
 inline const std::string kMp3 = "{mp3}";
+// The peer that only decodes and plays: what playing is held to.
+inline constexpr const char* kBareDecoder = "gst-play-1.0";
 
 // One player of the comparison and how to run it. Every player gets a home of its own, empty
 // but for what configure writes, and no sound server or sound card to find.
@@ -22,6 +24,8 @@ struct Peer {
   std::function<void(const std::string& home)> configure = {};
   // Ours: started idle, then given the file through its open dialog and its play button.
   bool ours = false;
+  // Not a player but a floor to read ours against: never the best peer.
+  bool floor = false;
 };
 
-std::vector<Peer> Players(const std::string& ourBinary);
+std::vector<Peer> Players(const std::string& ourBinary, const std::string& floorBinary);

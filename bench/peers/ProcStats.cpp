@@ -35,6 +35,13 @@ long StatusField(const std::string& dir, const std::string& key) {
   return 0;
 }
 
+double RunSeconds(const std::string& dir) {
+  std::ifstream in(dir + "/schedstat");
+  double nanoseconds = 0;
+  in >> nanoseconds;
+  return nanoseconds / 1e9;
+}
+
 std::string Comm(const std::string& dir) {
   std::ifstream in(dir + "/comm");
   std::string name;
@@ -53,7 +60,7 @@ ProcSample SampleProcess(pid_t pid) {
   for (const auto& task : std::filesystem::directory_iterator(dir + "/task", error)) {
     const std::string t = task.path().string();
     sample.threads[std::atoi(task.path().filename().c_str())] = {
-        Comm(t), StatusField(t, "voluntary_ctxt_switches:")};
+        Comm(t), StatusField(t, "voluntary_ctxt_switches:"), RunSeconds(t)};
   }
   return sample;
 }
@@ -64,10 +71,14 @@ ProcWindow Between(const ProcSample& start, const ProcSample& end, double second
   window.rssKb = end.rssKb;
   for (const auto& [tid, thread] : end.threads) {
     const auto before = start.threads.find(tid);
-    const long from = before == start.threads.end() ? 0 : before->second.voluntarySwitches;
-    const double rate = (thread.voluntarySwitches - from) / seconds;
+    const bool known = before != start.threads.end();
+    const double rate =
+        (thread.voluntarySwitches - (known ? before->second.voluntarySwitches : 0)) / seconds;
     window.wakeupsPerSecond += rate;
-    window.wakeupsByThreadName[thread.name] += rate;
+    ThreadFigures& named = window.byThreadName[thread.name];
+    named.wakeupsPerSecond += rate;
+    named.cpuPercent +=
+        100.0 * (thread.runSeconds - (known ? before->second.runSeconds : 0)) / seconds;
   }
   return window;
 }

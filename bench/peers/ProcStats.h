@@ -12,22 +12,28 @@ struct ProcSample {
   struct Thread {
     std::string name;
     long voluntarySwitches = 0;
+    double runSeconds = 0;  // on a CPU, to the nanosecond
   };
   std::map<pid_t, Thread> threads;
 };
 
 ProcSample SampleProcess(pid_t pid);
 
+struct ThreadFigures {
+  double wakeupsPerSecond = 0;
+  double cpuPercent = 0;  // of one core
+};
+
 // Between two samples of one process.
 struct ProcWindow {
   double cpuPercent = 0;  // of one core
   double wakeupsPerSecond = 0;
   long rssKb = 0;  // at the end
-  std::map<std::string, double> wakeupsByThreadName;
+  std::map<std::string, ThreadFigures> byThreadName;
 };
 
 // Wake-ups are voluntary context switches of the threads alive at the end; a thread that ended
-// within the window takes its count with it.
+// within the window takes its count with it, and so does it its time in byThreadName.
 ProcWindow Between(const ProcSample& start, const ProcSample& end, double seconds);
 
 // Whether the process holds path open.

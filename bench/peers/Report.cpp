@@ -64,6 +64,7 @@ void PrintTable(const std::vector<PlayerRounds>& players) {
   for (int f = 0; f < kFigureCount; ++f) {
     const PlayerRounds* bestMedian = nullptr;
     for (std::size_t i = 1; i < players.size(); ++i) {
+      if (players[i].floor) continue;
       const auto m = MedianOf(players[i], static_cast<Figure>(f));
       if (m && (!bestMedian || *m < *MedianOf(*bestMedian, static_cast<Figure>(f))))
         bestMedian = &players[i];
@@ -74,6 +75,7 @@ void PrintTable(const std::vector<PlayerRounds>& players) {
     for (std::size_t r = 0; r < rounds; ++r) {
       std::optional<double> low;
       for (std::size_t i = 1; i < players.size(); ++i) {
+        if (players[i].floor) continue;
         const auto& v = players[i].rounds[r][f];
         if (v && (!low || *v < *low)) low = v;
       }
@@ -95,21 +97,28 @@ void PrintTable(const std::vector<PlayerRounds>& players) {
   }
 }
 
-void PrintThreads(const std::string& title,
-                  const std::vector<std::map<std::string, double>>& rounds) {
+void PrintThreads(const std::string& title, const std::vector<ThreadRounds>& rounds) {
   std::set<std::string> names;
   for (const auto& round : rounds)
-    for (const auto& [name, rate] : round) names.insert(name);
-  std::vector<std::pair<double, std::string>> rows;
+    for (const auto& [name, figures] : round) names.insert(name);
+  struct Line {
+    double wakeups, cpu;
+    std::string name;
+  };
+  std::vector<Line> lines;
   for (const auto& name : names) {
-    std::vector<double> values;
+    std::vector<double> wakeups, cpu;
     for (const auto& round : rounds) {
       const auto it = round.find(name);
-      values.push_back(it == round.end() ? 0 : it->second);
+      wakeups.push_back(it == round.end() ? 0 : it->second.wakeupsPerSecond);
+      cpu.push_back(it == round.end() ? 0 : it->second.cpuPercent);
     }
-    rows.emplace_back(Median(values), name);
+    lines.push_back({Median(wakeups), Median(cpu), name});
   }
-  std::sort(rows.rbegin(), rows.rend());
-  std::printf("\n%s\n\n| thread | wake-ups/s |\n| --- | ---: |\n", title.c_str());
-  for (const auto& [rate, name] : rows) std::printf("| %s | %.1f |\n", name.c_str(), rate);
+  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return a.wakeups != b.wakeups ? a.wakeups > b.wakeups : a.cpu > b.cpu;
+  });
+  std::printf("\n%s\n\n| thread | wake-ups/s | CPU %% |\n| --- | ---: | ---: |\n", title.c_str());
+  for (const Line& l : lines)
+    std::printf("| %s | %.1f | %.3f |\n", l.name.c_str(), l.wakeups, l.cpu);
 }

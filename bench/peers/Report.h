@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/peers/ProcStats.h"
+
 enum Figure {
   kStartupMs,
   kIdleRssMb,
@@ -24,12 +26,14 @@ using Figures = std::array<std::optional<double>, kFigureCount>;
 struct PlayerRounds {
   std::string name;
   std::vector<Figures> rounds;
+  bool floor = false;  // left out of the best peer
 };
 
 // Medians, then per round ratios of ours (the first) to the best peer of that round, and of each
 // peer to ours. Lower is better in every column.
 void PrintTable(const std::vector<PlayerRounds>& players);
 
-// Wake-ups per second of each thread name, median over rounds.
-void PrintThreads(const std::string& title,
-                  const std::vector<std::map<std::string, double>>& rounds);
+// Wake-ups per second and CPU of each thread name (time on a CPU from schedstat, finer than the
+// clock ticks of the table), median over rounds.
+using ThreadRounds = std::map<std::string, ThreadFigures>;
+void PrintThreads(const std::string& title, const std::vector<ThreadRounds>& rounds);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/Stopwatch.h"
+#include "bench/peers/Peers.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ const Target kTargets[] = {
      kLoadedWakeups},
     {"loaded: wake-ups ≤ 15/s", kLoadedWakeups, Held::Below, 15},
     {"loaded: CPU ≤ 0.1 %", kLoadedCpu, Held::Below, 0.1},
-    {"playing CPU ≤ 1.0 × gst-play", kPlayingCpu, Held::Ratio, 1.0, "gst-play-1.0", kPlayingCpu},
+    {"playing CPU ≤ 1.0 × gst-play", kPlayingCpu, Held::Ratio, 1.0, kBareDecoder, kPlayingCpu},
     {"playing RSS ≤ 45 MB", kPlayingRssMb, Held::Below, 45},
     {"playing wake-ups ≤ gst-play's + 8.5 ticks/s", kPlayingWakeups, Held::Excess, kTicksPerSecond,
-     "gst-play-1.0", kPlayingWakeups},
+     kBareDecoder, kPlayingWakeups},
 };
 
 const PlayerRounds* Find(const std::vector<PlayerRounds>& players, const char* name) {

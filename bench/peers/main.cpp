@@ -27,6 +27,7 @@ struct Options {
   std::chrono::milliseconds settle{2000};
   std::string only;                    // peers whose name holds this; ours always runs
   std::string binary = TORVEL_BINARY;  // another build of ours, to compare builds run by run
+  std::string floor = TOOLKIT_FLOOR_BINARY;
 };
 
 Options Parse(int argc, char** argv) {
@@ -52,8 +53,9 @@ double Mb(long kb) {
   return kb / 1024.0;
 }
 
+// Ours in each state, and the bare decoder playing, by thread.
 struct OurThreads {
-  std::vector<std::map<std::string, double>> idle, loaded, playing;
+  std::vector<ThreadRounds> idle, loaded, playing, referencePlaying;
 };
 
 void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads) {
@@ -67,7 +69,7 @@ void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads
   f[kIdleRssMb] = Mb(w.rssKb);
   f[kIdleCpu] = w.cpuPercent;
   f[kIdleWakeups] = w.wakeupsPerSecond;
-  if (peer.ours) threads.idle.push_back(w.wakeupsByThreadName);
+  if (peer.ours) threads.idle.push_back(w.byThreadName);
 }
 
 // Holding the file open, not playing: for ours, opened through its dialog and left there.
@@ -81,7 +83,7 @@ void RunLoaded(const Peer& peer, const std::string& mp3, const Options& o, Figur
   const ProcWindow w = launch.Measure(o.settle, o.window);
   f[kLoadedCpu] = w.cpuPercent;
   f[kLoadedWakeups] = w.wakeupsPerSecond;
-  if (peer.ours) threads.loaded.push_back(w.wakeupsByThreadName);
+  if (peer.ours) threads.loaded.push_back(w.byThreadName);
 }
 
 void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figures& f,
@@ -99,7 +101,8 @@ void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figu
   f[kPlayingCpu] = w.cpuPercent;
   f[kPlayingRssMb] = Mb(w.rssKb);
   f[kPlayingWakeups] = w.wakeupsPerSecond;
-  if (peer.ours) threads.playing.push_back(w.wakeupsByThreadName);
+  if (peer.ours) threads.playing.push_back(w.byThreadName);
+  if (peer.name == kBareDecoder) threads.referencePlaying.push_back(w.byThreadName);
 }
 
 }  // namespace
@@ -115,9 +118,12 @@ int Run(const Options& o) {
   }
 
   std::vector<Peer> peers;
-  for (Peer& p : Players(o.binary)) {
-    if (!p.ours && p.name.find(o.only) == std::string::npos) continue;
-    const std::string& program = (p.idle.empty() ? p.playing : p.idle).front();
+  for (Peer& p : Players(o.binary, o.floor)) {
+    if (!p.ours && !p.floor && p.name.find(o.only) == std::string::npos) continue;
+    const std::string& program = (!p.idle.empty()      ? p.idle
+                                  : !p.playing.empty() ? p.playing
+                                                       : p.loaded)
+                                     .front();
     if (access(program.c_str(), X_OK) == 0)
       peers.push_back(std::move(p));
     else
@@ -126,7 +132,7 @@ int Run(const Options& o) {
   }
 
   std::vector<PlayerRounds> results;
-  for (const Peer& p : peers) results.push_back({p.name, std::vector<Figures>(o.rounds)});
+  for (const Peer& p : peers) results.push_back({p.name, std::vector<Figures>(o.rounds), p.floor});
   OurThreads threads;
   for (int r = 0; r < o.rounds; ++r) {
     std::fprintf(stderr, "round %d of %d\n", r + 1, o.rounds);
@@ -136,7 +142,7 @@ int Run(const Options& o) {
       std::fprintf(stderr, "  %s\n", peers[i].name.c_str());
       if (!peers[i].idle.empty()) RunIdle(peers[i], o, results[i].rounds[r], threads);
       if (!peers[i].loaded.empty()) RunLoaded(peers[i], mp3, o, results[i].rounds[r], threads);
-      RunPlaying(peers[i], mp3, o, results[i].rounds[r], threads);
+      if (!peers[i].playing.empty()) RunPlaying(peers[i], mp3, o, results[i].rounds[r], threads);
     }
   }
 
@@ -146,9 +152,12 @@ int Run(const Options& o) {
       o.rounds, o.window.count() / 1e3, o.settle.count() / 1e3);
   PrintTable(results);
   PrintTargets(results);
-  PrintThreads("this player's wake-ups by thread, idle (nothing loaded)", threads.idle);
-  PrintThreads("this player's wake-ups by thread, loaded (not playing)", threads.loaded);
-  PrintThreads("this player's wake-ups by thread, playing", threads.playing);
+  PrintThreads("this player's threads, idle (nothing loaded)", threads.idle);
+  PrintThreads("this player's threads, loaded (not playing)", threads.loaded);
+  PrintThreads("this player's threads, playing", threads.playing);
+  if (!threads.referencePlaying.empty())
+    PrintThreads(std::string(kBareDecoder) + "'s threads, playing",
+                 threads.referencePlaying);
   return 0;
 }
 
