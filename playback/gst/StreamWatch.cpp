@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "playback/gst/BusText.h"
+#include "playback/gst/DecodedChunks.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/MidiBounds.h"
 
@@ -126,6 +127,7 @@ void StreamWatch::Note(GstElement* element) {
   progress_.Tick();
 
   if (std::strcmp(name, "fluiddec") == 0) g_object_set(element, "synth-gain", kMidiGain, nullptr);
+  GatherDecodedAudio(element);
   if (std::strcmp(name, "uridecodebin") == 0)
     g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), this);
 
