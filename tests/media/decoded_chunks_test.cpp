@@ -11,6 +11,7 @@
 #include "playback/gst/Playbin.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
 // Decoded audio reaches the sink in chunks, and every sample of it does: the cost of playing
@@ -42,6 +43,37 @@ const MediaType& TypeNamed(const std::string& name) {
   throw std::runtime_error("no media type " + name);
 }
 
+// Plays path to its end on an unsynchronised sink (the whole file goes through as fast as it
+// decodes) and returns the duration of each buffer that reached it.
+std::vector<GstClockTime> Play(const std::string& path) {
+  Received received;
+  Playbin backend({.fakeVideo = true, .patience = kTestPatience, .audioSink = [&] {
+                     GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+                     g_object_set(sink, "sync", FALSE, "signal-handoffs", TRUE, nullptr);
+                     g_signal_connect(sink, "handoff", G_CALLBACK(OnHandoff), &received);
+                     return sink;
+                   }});
+  EXPECT_TRUE(backend.Open(path).Ok);
+  EXPECT_TRUE(backend.Play());
+  // Only a hang runs this long.
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (backend.Mode() == MediaMode::Playing && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(backend.Mode(), MediaMode::Stopped) << "did not reach its end";
+  backend.Close();
+  std::lock_guard guard(received.lock);
+  return received.durations;
+}
+
+GstClockTime Total(const std::vector<GstClockTime>& durations) {
+  GstClockTime total = 0;
+  for (std::size_t i = 0; i < durations.size(); ++i) {
+    EXPECT_TRUE(GST_CLOCK_TIME_IS_VALID(durations[i])) << "buffer " << i;
+    total += durations[i];
+  }
+  return total;
+}
+
 TEST(DecodedAudio, ReachesTheSinkInChunksOfATenthOfASecondAndWhole) {
   // MPEG audio and Vorbis. GStreamer gathers interleaved samples only: libav's WMA decoders hand
   // on planar ones, frame by frame as before.
@@ -50,36 +82,27 @@ TEST(DecodedAudio, ReachesTheSinkInChunksOfATenthOfASecondAndWhole) {
     const MediaType& type = TypeNamed(name);
     if (!type.notPlayable.empty()) continue;
     TempDir dir;
-    const std::string path = MakeFixture(type.name, dir.Path(), kSeconds);
-    Received received;
-    // Unsynchronised: the whole file goes through as fast as it decodes.
-    Playbin backend({.fakeVideo = true, .patience = kTestPatience, .audioSink = [&] {
-                       GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-                       g_object_set(sink, "sync", FALSE, "signal-handoffs", TRUE, nullptr);
-                       g_signal_connect(sink, "handoff", G_CALLBACK(OnHandoff), &received);
-                       return sink;
-                     }});
-    ASSERT_TRUE(backend.Open(path).Ok);
-    ASSERT_TRUE(backend.Play());
-    // Only a hang runs this long.
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
-    while (backend.Mode() == MediaMode::Playing && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(10ms);
-    ASSERT_EQ(backend.Mode(), MediaMode::Stopped) << "did not reach its end";
-
-    std::lock_guard guard(received.lock);
-    ASSERT_GE(received.durations.size(), 2u);
-    GstClockTime total = 0;
-    for (std::size_t i = 0; i < received.durations.size(); ++i) {
-      const GstClockTime d = received.durations[i];
-      ASSERT_TRUE(GST_CLOCK_TIME_IS_VALID(d)) << "buffer " << i;
-      total += d;
-      if (i + 1 < received.durations.size())
-        EXPECT_GE(d, static_cast<GstClockTime>(kDecodedChunkNs)) << "buffer " << i;
-    }
-    EXPECT_GE(static_cast<std::int64_t>(total), kSeconds * GST_SECOND - kSlackNs);
-    EXPECT_LE(static_cast<std::int64_t>(total), kSeconds * GST_SECOND + kSlackNs);
+    const std::vector<GstClockTime> durations = Play(MakeFixture(type.name, dir.Path(), kSeconds));
+    ASSERT_GE(durations.size(), 2u);
+    for (std::size_t i = 0; i + 1 < durations.size(); ++i)
+      EXPECT_GE(durations[i], static_cast<GstClockTime>(kDecodedChunkNs)) << "buffer " << i;
+    const auto total = static_cast<std::int64_t>(Total(durations));
+    EXPECT_GE(total, kSeconds * GST_SECOND - kSlackNs);
+    EXPECT_LE(total, kSeconds * GST_SECOND + kSlackNs);
   }
+}
+
+TEST(DecodedAudio, AMediumShorterThanAChunkStillOpensAndPlaysWhole) {
+  // Its only chunk goes on at the end of the stream, which is also what the open waits for.
+  TempDir dir;
+  const std::string wav = dir.File("short.wav");
+  const std::string mp3 = dir.File("short.mp3");
+  ASSERT_TRUE(RunTool(
+      {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "0.05", "sine", "440"}));
+  ASSERT_TRUE(RunTool({"lame", "--quiet", wav, mp3}));
+  const std::vector<GstClockTime> durations = Play(mp3);
+  ASSERT_FALSE(durations.empty());
+  EXPECT_GE(Total(durations), 40 * GST_MSECOND);
 }
 
 }  // namespace
