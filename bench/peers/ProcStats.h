@@ -33,7 +33,7 @@ struct ProcWindow {
 };
 
 // Wake-ups are voluntary context switches of the threads alive at the end; a thread that ended
-// within the window takes its count with it, and so does it its time in byThreadName.
+// within the window takes its count, and in byThreadName its time, with it.
 ProcWindow Between(const ProcSample& start, const ProcSample& end, double seconds);
 
 // Whether the process holds path open.

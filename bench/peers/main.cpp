@@ -25,7 +25,7 @@ struct Options {
   int rounds = 3;
   std::chrono::milliseconds window{10000};
   std::chrono::milliseconds settle{2000};
-  std::string only;                    // peers whose name holds this; ours always runs
+  std::string only;  // peers whose name holds this; ours and the floors always run
   std::string binary = TORVEL_BINARY;  // another build of ours, to compare builds run by run
   std::string floor = TOOLKIT_FLOOR_BINARY;
 };
@@ -156,8 +156,7 @@ int Run(const Options& o) {
   PrintThreads("this player's threads, loaded (not playing)", threads.loaded);
   PrintThreads("this player's threads, playing", threads.playing);
   if (!threads.referencePlaying.empty())
-    PrintThreads(std::string(kBareDecoder) + "'s threads, playing",
-                 threads.referencePlaying);
+    PrintThreads(std::string(kBareDecoder) + "'s threads, playing", threads.referencePlaying);
   return 0;
 }
 
