@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,12 +35,6 @@ void OnHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer received) {
   auto* r = static_cast<Received*>(received);
   std::lock_guard guard(r->lock);
   r->durations.push_back(GST_BUFFER_DURATION(buffer));
-}
-
-const MediaType& TypeNamed(const std::string& name) {
-  for (const MediaType& t : MediaTypes())
-    if (t.name == name) return t;
-  throw std::runtime_error("no media type " + name);
 }
 
 // Plays path to its end on an unsynchronised sink (the whole file goes through as fast as it
@@ -80,7 +73,7 @@ TEST(DecodedAudio, ReachesTheSinkInChunksOfATenthOfASecondAndWhole) {
   // on planar ones, frame by frame as before.
   for (const char* name : {"mp3_cbr_no_xing_id3", "mp3_vbr_xing", "mp2", "ogg"}) {
     SCOPED_TRACE(name);
-    const MediaType& type = TypeNamed(name);
+    const MediaType& type = MediaTypeNamed(name);
     if (!type.notPlayable.empty()) continue;
     TempDir dir;
     const std::vector<GstClockTime> durations = Play(MakeFixture(type.name, dir.Path(), kSeconds));
