@@ -34,9 +34,13 @@ std::pair<QImage, QImage> Photograph(const TForm& form, const QRect& ours, const
 // Text drawn as the label has always drawn it: by drawText, from scratch on every paint.
 class DrawnText : public QWidget {
  public:
-  DrawnText(QWidget* parent, const QFont& font) : QWidget(parent) { setFont(font); }
+  // In the label's face, its box 30 rows further down.
+  DrawnText(QWidget* parent, const TLabel& label) : QWidget(parent) {
+    setFont(label.Widget()->font());
+    setGeometry(label.Widget()->geometry().translated(0, 30));
+  }
   QString text;
-  QColor color;
+  QColor color = Qt::red;  // as the labels here start
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -55,8 +59,8 @@ TEST_F(CachedDrawingTest, LabelDrawsEachCaptionAsDrawTextDoes) {
   const QRect ours(0, 0, 257, 25);
   const QRect theirs(0, 30, 257, 25);
   TLabel label(form, {0, 0, 257, 25}, {"Arial Black", 16, clRed});
-  DrawnText reference(form.Client(), label.Widget()->font());
-  reference.setGeometry(theirs);
+  DrawnText reference(form.Client(), label);
+  ASSERT_EQ(reference.geometry(), theirs);
   reference.show();
   const std::vector<std::string> kCaptions = {
       "Гроза.ogg",
@@ -107,9 +111,7 @@ QImage Rendered(QWidget& widget, qreal ratio) {
 TEST_F(CachedDrawingTest, LabelAndBarFollowTheScaleTheyAreDrawnAt) {
   TForm& form = MakeForm(260, 60);
   TLabel label(form, {0, 0, 257, 25}, {"Arial Black", 16, clRed});
-  DrawnText text(form.Client(), label.Widget()->font());
-  text.setGeometry(0, 30, 257, 25);
-  text.color = Qt::red;
+  DrawnText text(form.Client(), label);
   label.SetCaption("Гроза.ogg\tfi");
   text.text = QString::fromStdString(label.Caption());
   TProgressBar bar(form, {0, 0, 7, 60});
@@ -134,9 +136,7 @@ TEST_F(CachedDrawingTest, LabelAndBarFollowTheScaleTheyAreDrawnAt) {
 TEST_F(CachedDrawingTest, LabelOnScreenRedrawsWhereEitherCaptionInks) {
   TForm& form = MakeForm(260, 60);
   TLabel label(form, {0, 0, 257, 25}, {"Arial Black", 16, clRed});
-  DrawnText reference(form.Client(), label.Widget()->font());
-  reference.setGeometry(0, 30, 257, 25);
-  reference.color = Qt::red;
+  DrawnText reference(form.Client(), label);
   ASSERT_TRUE(ShowDrawn(form));
   PaintWatch painted(label.Widget());
   // The reference redraws on every step, the label only where either caption inks, if anywhere.
