@@ -86,5 +86,8 @@ std::vector<Peer> Players(const std::string& ourBinary, const std::string& floor
       {.name = "floor: Qt, the two timers repainting the least",
        .loaded = {floorBinary, "boxes", kMp3},
        .floor = true},
+      {.name = "floor: Qt, the two timers copying on the server",
+       .loaded = {floorBinary, "copies", kMp3},
+       .floor = true},
   };
 }

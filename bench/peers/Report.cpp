@@ -122,3 +122,19 @@ void PrintThreads(const std::string& title, const std::vector<ThreadRounds>& rou
   for (const Line& l : lines)
     std::printf("| %s | %.1f | %.3f |\n", l.name.c_str(), l.wakeups, l.cpu);
 }
+
+void PrintLoadedRunTime(const std::vector<std::pair<std::string, std::vector<double>>>& players) {
+  if (players.empty()) return;
+  std::printf(
+      "\nloaded CPU %% from every thread's schedstat, per round and median\n\n"
+      "| player | per round | median |\n| --- | --- | ---: |\n");
+  for (const auto& [name, rounds] : players) {
+    std::string perRound;
+    for (double v : rounds) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%s%.3f", perRound.empty() ? "" : " ", v);
+      perRound += text;
+    }
+    std::printf("| %s | %s | %.3f |\n", name.c_str(), perRound.c_str(), Median(rounds));
+  }
+}

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/peers/ProcStats.h"
@@ -37,3 +38,8 @@ void PrintTable(const std::vector<PlayerRounds>& players);
 // clock ticks of the table), median over rounds.
 using ThreadRounds = std::map<std::string, ThreadFigures>;
 void PrintThreads(const std::string& title, const std::vector<ThreadRounds>& rounds);
+
+// Loaded CPU of ours and the floors, summed over threads from schedstat, per round and median:
+// the table's clock ticks resolve 0.05 % of a core in a 20 s window, about what the floors lie
+// apart.
+void PrintLoadedRunTime(const std::vector<std::pair<std::string, std::vector<double>>>& players);

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/peers/Launch.h"
 #include "bench/peers/Peers.h"
@@ -53,10 +56,17 @@ double Mb(long kb) {
   return kb / 1024.0;
 }
 
-// Ours in each state, and the bare decoder playing, by thread.
+// Ours in each state, and the bare decoder playing, by thread; ours and the floors loaded, in all.
 struct OurThreads {
   std::vector<ThreadRounds> idle, loaded, playing, referencePlaying;
+  std::map<std::string, std::vector<double>> loadedRunPercent;
 };
+
+double RunPercent(const ProcWindow& w) {
+  double sum = 0;
+  for (const auto& [name, figures] : w.byThreadName) sum += figures.cpuPercent;
+  return sum;
+}
 
 void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads) {
   Launch launch(peer, peer.idle);
@@ -84,6 +94,7 @@ void RunLoaded(const Peer& peer, const std::string& mp3, const Options& o, Figur
   f[kLoadedCpu] = w.cpuPercent;
   f[kLoadedWakeups] = w.wakeupsPerSecond;
   if (peer.ours) threads.loaded.push_back(w.byThreadName);
+  if (peer.ours || peer.floor) threads.loadedRunPercent[peer.name].push_back(RunPercent(w));
 }
 
 void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figures& f,
@@ -152,6 +163,11 @@ int Run(const Options& o) {
       o.rounds, o.window.count() / 1e3, o.settle.count() / 1e3);
   PrintTable(results);
   PrintTargets(results);
+  std::vector<std::pair<std::string, std::vector<double>>> loadedRun;
+  for (const Peer& p : peers)
+    if (threads.loadedRunPercent.count(p.name))
+      loadedRun.emplace_back(p.name, threads.loadedRunPercent[p.name]);
+  PrintLoadedRunTime(loadedRun);
   PrintThreads("this player's threads, idle (nothing loaded)", threads.idle);
   PrintThreads("this player's threads, loaded (not playing)", threads.loaded);
   PrintThreads("this player's threads, playing", threads.playing);

@@ -5,15 +5,21 @@
 //                                     caption's box on every marquee tick, one overlay's box on
 //                                     the four animation ticks of five that change a picture,
 //                                     each in a flat colour
+//   bench_toolkit_floor copies FILE   the same boxes change, each by one request that copies a
+//                                     picture already held by the X server onto the window: the
+//                                     least any X client can send for a changed box
 // It holds FILE open, as the player does a loaded medium, so that bench_peers measures it as
 // loaded; it reads nothing from it.
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "ui/Layout.h"
 
@@ -39,14 +45,57 @@ class FlatBox : public QWidget {
   bool dark_ = false;
 };
 
+// Two pictures of the window's size, one per colour, drawn once on the server; a change is a
+// copy of a box of one of them onto the window, so no pixel crosses the socket on a tick.
+class ServerCopies {
+ public:
+  ServerCopies(xcb_connection_t* c, xcb_window_t window) : c_(c), window_(window) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    const uint32_t noExposures[] = {0};
+    xcb_create_gc(c_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, noExposures);
+    const uint32_t colours[] = {0x00008bu, 0x00ffffu};
+    for (int i = 0; i < 2; ++i) {
+      xcb_create_pixmap(c_, screen->root_depth, pictures_[i], window_, layout::kClientWidth,
+                        layout::kClientHeight);
+      xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &colours[i]);
+      const xcb_rectangle_t all{0, 0, layout::kClientWidth, layout::kClientHeight};
+      xcb_poly_fill_rectangle(c_, pictures_[i], gc_, 1, &all);
+    }
+    xcb_flush(c_);
+  }
+  ~ServerCopies() {
+    for (xcb_pixmap_t p : pictures_) xcb_free_pixmap(c_, p);
+    xcb_free_gc(c_, gc_);
+    xcb_flush(c_);
+  }
+  ServerCopies(const ServerCopies&) = delete;
+  ServerCopies& operator=(const ServerCopies&) = delete;
+
+  void Change(const layout::Box& b, bool dark) {
+    xcb_copy_area(c_, pictures_[dark ? 0 : 1], window_, gc_, b.left, b.top, b.left, b.top, b.width,
+                  b.height);
+    xcb_flush(c_);
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t window_;
+  xcb_gcontext_t gc_ = xcb_generate_id(c_);
+  xcb_pixmap_t pictures_[2] = {xcb_generate_id(c_), xcb_generate_id(c_)};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "timers") && std::strcmp(argv[1], "boxes"))) {
-    std::fprintf(stderr, "usage: bench_toolkit_floor timers|boxes FILE\n");
+  const bool known =
+      argc == 3 && (!std::strcmp(argv[1], "timers") || !std::strcmp(argv[1], "boxes") ||
+                    !std::strcmp(argv[1], "copies"));
+  if (!known) {
+    std::fprintf(stderr, "usage: bench_toolkit_floor timers|boxes|copies FILE\n");
     return 2;
   }
   const bool draw = !std::strcmp(argv[1], "boxes");
+  const bool copy = !std::strcmp(argv[1], "copies");
   // The pixels reach the X server as the player sends them.
   qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
@@ -63,13 +112,26 @@ int main(int argc, char** argv) {
   FlatBox overlay(window, layout::kFire);
   window.show();
 
+  auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+  if (copy && !x11) {
+    std::fprintf(stderr, "bench_toolkit_floor: copies needs an X display\n");
+    return 1;
+  }
+  std::optional<ServerCopies> copies;
+  if (copy) copies.emplace(x11->connection(), static_cast<xcb_window_t>(window.winId()));
+
   QTimer marquee, animation;
+  bool captionDark = false, overlayDark = false;
   QObject::connect(&marquee, &QTimer::timeout, [&] {
     if (draw) caption.Change();
+    if (copy) copies->Change(layout::kLabel1, captionDark = !captionDark);
   });
   int phase = 0;
   QObject::connect(&animation, &QTimer::timeout, [&] {
-    if (draw && phase != 0) overlay.Change();
+    if (phase != 0) {
+      if (draw) overlay.Change();
+      if (copy) copies->Change(layout::kFire, overlayDark = !overlayDark);
+    }
     phase = (phase + 1) % 5;
   });
   marquee.start(240);
