@@ -125,16 +125,17 @@ void PrintThreads(const std::string& title, const std::vector<ThreadRounds>& rou
 
 void PrintLoadedRunTime(const std::vector<std::pair<std::string, std::vector<double>>>& players) {
   if (players.empty()) return;
-  std::printf(
-      "\nloaded CPU %% from every thread's schedstat, per round and median\n\n"
-      "| player | per round | median |\n| --- | --- | ---: |\n");
+  std::printf("\nloaded CPU %% from every thread's schedstat, per round and median\n\n");
+  Row("player", {"per round", "median"});
+  Row("---", {"---", "---:"});
+  const auto fixed3 = [](double v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return std::string(text);
+  };
   for (const auto& [name, rounds] : players) {
     std::string perRound;
-    for (double v : rounds) {
-      char text[16];
-      std::snprintf(text, sizeof text, "%s%.3f", perRound.empty() ? "" : " ", v);
-      perRound += text;
-    }
-    std::printf("| %s | %s | %.3f |\n", name.c_str(), perRound.c_str(), Median(rounds));
+    for (double v : rounds) perRound += (perRound.empty() ? "" : " ") + fixed3(v);
+    Row(name, {perRound, fixed3(Median(rounds))});
   }
 }
