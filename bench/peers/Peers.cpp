@@ -33,7 +33,8 @@ void Qmmp(const std::string& home) {
 
 }  // namespace
 
-std::vector<Peer> Players(const std::string& ourBinary, const std::string& floorBinary) {
+std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolkitFloor,
+                          const std::string& machineFloor) {
   const std::map<std::string, std::string> sdlDummy{{"SDL_AUDIODRIVER", "dummy"}};
   // No GL on Xvfb: mpv's default output would render through llvmpipe on every core.
   const std::vector<std::string> mpv{"/usr/bin/mpv", "--force-window=yes", "--vo=x11", "--ao=null"};
@@ -81,13 +82,19 @@ std::vector<Peer> Players(const std::string& ourBinary, const std::string& floor
        .playing = {"/usr/bin/gst-play-1.0", "--audiosink", "fakesink sync=true", kMp3},
        .env = {{"GST_PLUGIN_FEATURE_RANK", "mpg123audiodec:MAX"}}},
       {.name = "floor: Qt, the two timers alone",
-       .loaded = {floorBinary, "timers", kMp3},
+       .loaded = {toolkitFloor, "timers", kMp3},
        .floor = true},
       {.name = "floor: Qt, the two timers repainting the least",
-       .loaded = {floorBinary, "boxes", kMp3},
+       .loaded = {toolkitFloor, "boxes", kMp3},
        .floor = true},
       {.name = "floor: Qt, the two timers copying on the server",
-       .loaded = {floorBinary, "copies", kMp3},
+       .loaded = {toolkitFloor, "copies", kMp3},
+       .floor = true},
+      {.name = "floor: no toolkit, the two timers alone",
+       .loaded = {machineFloor, "timers", kMp3},
+       .floor = true},
+      {.name = "floor: no toolkit, the two timers copying on the server",
+       .loaded = {machineFloor, "copies", kMp3},
        .floor = true},
   };
 }

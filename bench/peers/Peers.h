@@ -28,4 +28,6 @@ struct Peer {
   bool floor = false;
 };
 
-std::vector<Peer> Players(const std::string& ourBinary, const std::string& floorBinary);
+// The floors come from two binaries: one with Qt, one with no toolkit at all.
+std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolkitFloor,
+                          const std::string& machineFloor);

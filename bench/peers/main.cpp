@@ -30,7 +30,8 @@ struct Options {
   std::chrono::milliseconds settle{2000};
   std::string only;  // peers whose name holds this; ours and the floors always run
   std::string binary = TORVEL_BINARY;  // another build of ours, to compare builds run by run
-  std::string floor = TOOLKIT_FLOOR_BINARY;
+  std::string toolkitFloor = TOOLKIT_FLOOR_BINARY;
+  std::string machineFloor = MACHINE_FLOOR_BINARY;
 };
 
 Options Parse(int argc, char** argv) {
@@ -129,7 +130,7 @@ int Run(const Options& o) {
   }
 
   std::vector<Peer> peers;
-  for (Peer& p : Players(o.binary, o.floor)) {
+  for (Peer& p : Players(o.binary, o.toolkitFloor, o.machineFloor)) {
     if (!p.ours && !p.floor && p.name.find(o.only) == std::string::npos) continue;
     const std::string& program = (!p.idle.empty()      ? p.idle
                                   : !p.playing.empty() ? p.playing

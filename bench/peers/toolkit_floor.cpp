@@ -10,7 +10,6 @@
 //                                     least any X client can send for a changed box
 // It holds FILE open, as the player does a loaded medium, so that bench_peers measures it as
 // loaded; it reads nothing from it.
-#include <xcb/xcb.h>
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
@@ -21,6 +20,7 @@
 #include <cstring>
 #include <optional>
 
+#include "bench/peers/ServerCopies.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -43,45 +43,6 @@ class FlatBox : public QWidget {
 
  private:
   bool dark_ = false;
-};
-
-// Two pictures of the window's size, one per colour, drawn once on the server; a change is a
-// copy of a box of one of them onto the window, so no pixel crosses the socket on a tick.
-class ServerCopies {
- public:
-  ServerCopies(xcb_connection_t* c, xcb_window_t window) : c_(c), window_(window) {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-    const uint32_t noExposures[] = {0};
-    xcb_create_gc(c_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, noExposures);
-    const uint32_t colours[] = {0x00008bu, 0x00ffffu};
-    for (int i = 0; i < 2; ++i) {
-      xcb_create_pixmap(c_, screen->root_depth, pictures_[i], window_, layout::kClientWidth,
-                        layout::kClientHeight);
-      xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &colours[i]);
-      const xcb_rectangle_t all{0, 0, layout::kClientWidth, layout::kClientHeight};
-      xcb_poly_fill_rectangle(c_, pictures_[i], gc_, 1, &all);
-    }
-    xcb_flush(c_);
-  }
-  ~ServerCopies() {
-    for (xcb_pixmap_t p : pictures_) xcb_free_pixmap(c_, p);
-    xcb_free_gc(c_, gc_);
-    xcb_flush(c_);
-  }
-  ServerCopies(const ServerCopies&) = delete;
-  ServerCopies& operator=(const ServerCopies&) = delete;
-
-  void Change(const layout::Box& b, bool dark) {
-    xcb_copy_area(c_, pictures_[dark ? 0 : 1], window_, gc_, b.left, b.top, b.left, b.top, b.width,
-                  b.height);
-    xcb_flush(c_);
-  }
-
- private:
-  xcb_connection_t* c_;
-  xcb_window_t window_;
-  xcb_gcontext_t gc_ = xcb_generate_id(c_);
-  xcb_pixmap_t pictures_[2] = {xcb_generate_id(c_), xcb_generate_id(c_)};
 };
 
 }  // namespace
