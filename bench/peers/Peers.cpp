@@ -42,6 +42,10 @@ std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolk
     argv.insert(argv.end(), more.begin(), more.end());
     return argv;
   };
+  // A floor is only ever measured loaded: its binary, in one of its modes, holding the MP3.
+  auto floor = [](const std::string& name, const std::string& binary, const char* mode) {
+    return Peer{.name = "floor: " + name, .loaded = {binary, mode, kMp3}, .floor = true};
+  };
   return {
       // Without a card autoaudiosink falls back to its fake sink; these ranks make it so on a
       // machine that has one too.
@@ -81,20 +85,10 @@ std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolk
        .idle = {},
        .playing = {"/usr/bin/gst-play-1.0", "--audiosink", "fakesink sync=true", kMp3},
        .env = {{"GST_PLUGIN_FEATURE_RANK", "mpg123audiodec:MAX"}}},
-      {.name = "floor: Qt, the two timers alone",
-       .loaded = {toolkitFloor, "timers", kMp3},
-       .floor = true},
-      {.name = "floor: Qt, the two timers repainting the least",
-       .loaded = {toolkitFloor, "boxes", kMp3},
-       .floor = true},
-      {.name = "floor: Qt, the two timers copying on the server",
-       .loaded = {toolkitFloor, "copies", kMp3},
-       .floor = true},
-      {.name = "floor: no toolkit, the two timers alone",
-       .loaded = {machineFloor, "timers", kMp3},
-       .floor = true},
-      {.name = "floor: no toolkit, the two timers copying on the server",
-       .loaded = {machineFloor, "copies", kMp3},
-       .floor = true},
+      floor("Qt, the two timers alone", toolkitFloor, "timers"),
+      floor("Qt, the two timers repainting the least", toolkitFloor, "boxes"),
+      floor("Qt, the two timers copying on the server", toolkitFloor, "copies"),
+      floor("no toolkit, the two timers alone", machineFloor, "timers"),
+      floor("no toolkit, the two timers copying on the server", machineFloor, "copies"),
   };
 }
