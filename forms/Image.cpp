@@ -17,9 +17,19 @@ namespace {
 // on this thread; a stretched picture is scaled once for its box, not on every repaint.
 constexpr int kBandRows = 16;
 
-std::unique_ptr<QWidget> Picture(const std::string& resource, bool stretch, bool shown) {
+// A picture without alpha that fills its box hides whatever lies beneath it, which Qt then need
+// not draw: on a tick that shows one, it alone is drawn, not the skin and the form beneath too.
+bool Covers(const QPixmap& picture, const TBounds& box, bool stretch) {
+  if (picture.isNull() || picture.hasAlphaChannel()) return false;
+  return stretch || (picture.width() >= box.Width && picture.height() >= box.Height);
+}
+
+std::unique_ptr<QWidget> Picture(const std::string& resource, const TBounds& box, bool stretch,
+                                 bool shown) {
+  QPixmap picture(QString::fromStdString(resource));
+  const bool covers = Covers(picture, box, stretch);
   auto widget = std::make_unique<forms::detail::PaintedWidget>(
-      [picture = QPixmap(QString::fromStdString(resource)), stretch, scaled = QPixmap()](
+      [picture = std::move(picture), stretch, scaled = QPixmap()](
           QPainter& painter, const QRect& box, const QRect& exposed) mutable {
         if (stretch && scaled.size() != box.size()) {
           scaled = QPixmap(box.size());
@@ -35,7 +45,8 @@ std::unique_ptr<QWidget> Picture(const std::string& resource, bool stretch, bool
           const QRect band(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
           painter.drawPixmap(band.topLeft(), shown, band);
         }
-      });
+      },
+      QAccessible::Graphic, covers);
   widget->SetBlank(!shown);
   return widget;
 }
@@ -55,7 +66,7 @@ bool MayHoldPointer(const QWidget& widget) {
 
 TImage::TImage(TForm& owner, TBounds box, const std::string& pictureResource, bool stretch,
                bool visible)
-    : TControl(owner, box, true, Picture(pictureResource, stretch, visible)) {}
+    : TControl(owner, box, true, Picture(pictureResource, box, stretch, visible)) {}
 
 bool TImage::Shown() const {
   return !Painted().Blank();

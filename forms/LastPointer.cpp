@@ -21,7 +21,12 @@ const LastPointer* LastPointer::Of(const QWidget& control) {
 LastPointer::LastPointer(QWindow& window) : QObject(&window), window_(window) {}
 
 bool LastPointer::MayBeIn(const QRect& box) const {
+  if (seen_ == Seen::Unasked) {
+    seen_ = Seen::At;
+    global_ = QCursor::pos();
+  }
   switch (seen_) {
+    case Seen::Unasked:
     case Seen::Unknown:
       return true;
     case Seen::Away:
@@ -55,14 +60,14 @@ bool LastPointer::eventFilter(QObject*, QEvent* event) {
     case QEvent::WindowBlocked:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::DragLeave:
-    case QEvent::Drop:
       seen_ = Seen::Unknown;
       break;
-    // Asked once, where nothing was seen for a while, rather than on every change after.
+    // Asked once when next needed, where nothing was seen for a while, rather than on every
+    // change after.
     case QEvent::WindowUnblocked:
-      seen_ = Seen::At;
-      global_ = QCursor::pos();
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+      seen_ = Seen::Unasked;
       break;
     default:
       break;

@@ -22,19 +22,23 @@ class LastPointer : public QObject {
   static const LastPointer* Of(const QWidget& control);
 
   // Whether the pointer may lie in box, in the window's own pixels: also when it is not known.
+  // Where nothing has told the window, the X server is asked, once.
   bool MayBeIn(const QRect& box) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class Seen { Unknown, Away, At };
+  // Unasked: no event has told where it is, but none is kept from the window either, so one
+  // look-up holds until the next event. Unknown: while a modal window or a drag has the pointer.
+  enum class Seen { Unasked, Unknown, Away, At };
   explicit LastPointer(QWindow& window);
 
   QWindow& window_;
-  Seen seen_ = Seen::Unknown;
+  // A window the pointer never crosses gets no event at all; asked, it stays known.
+  mutable Seen seen_ = Seen::Unasked;
   // On the screen, so that a window moved under a resting pointer still finds it.
-  QPoint global_;
+  mutable QPoint global_;
 };
 
 }  // namespace forms::detail

@@ -8,6 +8,7 @@ namespace forms::detail {
 void PaintedWidget::SetBlank(bool blank) {
   blank_ = blank;
   setAttribute(Qt::WA_TransparentForMouseEvents, blank);
+  setAttribute(Qt::WA_OpaquePaintEvent, covers_ && !blank);
 }
 
 void PaintedWidget::paintEvent(QPaintEvent* event) {

@@ -18,8 +18,12 @@ class PaintedWidget : public QWidget, public AccessibleSource {
  public:
   // box is the whole widget, exposed the part of it to draw now.
   using Paint = std::function<void(QPainter& painter, const QRect& box, const QRect& exposed)>;
-  explicit PaintedWidget(Paint paint, QAccessible::Role role = QAccessible::Graphic)
-      : paint_(std::move(paint)), role_(role) {}
+  // covers: drawn, it sets every pixel of its box, so nothing beneath it need be drawn first.
+  explicit PaintedWidget(Paint paint, QAccessible::Role role = QAccessible::Graphic,
+                         bool covers = false)
+      : paint_(std::move(paint)), role_(role), covers_(covers) {
+    setAttribute(Qt::WA_OpaquePaintEvent, covers_);
+  }
 
   QAccessibleInterface* MakeAccessible() override {
     return DisplayFace(this, role_, [this] { return blank_; });
@@ -36,6 +40,7 @@ class PaintedWidget : public QWidget, public AccessibleSource {
  private:
   Paint paint_;
   QAccessible::Role role_;
+  bool covers_;
   bool blank_ = false;
 };
 
