@@ -34,6 +34,7 @@ void TApplication::Initialize() {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     forms::detail::PreferSocketImageTransport();
     own_qt_ = std::make_unique<QApplication>(argc_, argv_);
+    forms::detail::WidenImageSocket();
   }
   forms::detail::InstallAccessibleFaces();
   // The main form ends the program itself; a closing dialog must not.

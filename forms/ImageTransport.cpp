@@ -1,6 +1,10 @@
 #include "forms/ImageTransport.h"
 
+#include <sys/socket.h>
+#include <xcb/xcb.h>
+
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace forms::detail {
@@ -11,6 +15,24 @@ namespace forms::detail {
 // the socket they need no round trip. Whoever sets the variable themselves keeps their choice.
 void PreferSocketImageTransport() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", QByteArray("1"));
+}
+
+// xcb waits for the socket to take more before each write, and a local socket takes more only
+// while what the server has yet to read is under a quarter of its send buffer: with the default
+// buffer, an animation tick that changes several pictures (about 100 KB of pixels) stops this
+// thread until the server catches up, once or more. A larger buffer holds such a tick whole; the
+// kernel caps what is asked at what the system allows.
+void WidenImageSocket() {
+  constexpr int kWanted = 1 << 20;
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
+  const int socket = xcb_get_file_descriptor(connection);
+  int held = 0;
+  socklen_t length = sizeof(held);
+  if (getsockopt(socket, SOL_SOCKET, SO_SNDBUF, &held, &length) != 0 || held >= kWanted) return;
+  setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kWanted, sizeof(kWanted));
 }
 
 }  // namespace forms::detail
