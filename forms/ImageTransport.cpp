@@ -28,11 +28,11 @@ void WidenImageSocket() {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (!connection) return;
-  const int socket = xcb_get_file_descriptor(connection);
+  const int display = xcb_get_file_descriptor(connection);
   int held = 0;
   socklen_t length = sizeof(held);
-  if (getsockopt(socket, SOL_SOCKET, SO_SNDBUF, &held, &length) != 0 || held >= kWanted) return;
-  setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kWanted, sizeof(kWanted));
+  if (getsockopt(display, SOL_SOCKET, SO_SNDBUF, &held, &length) != 0 || held >= kWanted) return;
+  setsockopt(display, SOL_SOCKET, SO_SNDBUF, &kWanted, sizeof(kWanted));
 }
 
 }  // namespace forms::detail

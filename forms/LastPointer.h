@@ -22,7 +22,7 @@ class LastPointer : public QObject {
   static const LastPointer* Of(const QWidget& control);
 
   // Whether the pointer may lie in box, in the window's own pixels: also when it is not known.
-  // Where nothing has told the window, the X server is asked, once.
+  // Where nothing has told the window, the display is asked, once.
   bool MayBeIn(const QRect& box) const;
 
  protected:
