@@ -188,7 +188,7 @@ TEST_F(ControlsTest, OnlyAPictureThatFillsItsBoxLeavesTheFormBeneathUndrawn) {
 // A window the pointer has never crossed is told nothing of it; asked once, it hides and shows a
 // picture in place while the pointer rests away from the picture's box, and through Qt (which
 // hides the widget itself) while it rests in the box.
-TEST_F(ControlsTest, APointerNeverSeenIsLookedUpOnce) {
+TEST_F(ControlsTest, AWindowThePointerNeverCrossedAsksWhereItIs) {
   struct Case {
     const char* where;
     QPoint restingAt;  // from the form's outer corner
