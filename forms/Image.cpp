@@ -19,15 +19,15 @@ constexpr int kBandRows = 16;
 
 // A picture without alpha that fills its box hides whatever lies beneath it, which Qt then need
 // not draw: on a tick that shows one, it alone is drawn, not the skin and the form beneath too.
-bool Covers(const QPixmap& picture, const TBounds& box, bool stretch) {
+bool Covers(const QPixmap& picture, const TBounds& bounds, bool stretch) {
   if (picture.isNull() || picture.hasAlphaChannel()) return false;
-  return stretch || (picture.width() >= box.Width && picture.height() >= box.Height);
+  return stretch || (picture.width() >= bounds.Width && picture.height() >= bounds.Height);
 }
 
-std::unique_ptr<QWidget> Picture(const std::string& resource, const TBounds& box, bool stretch,
+std::unique_ptr<QWidget> Picture(const std::string& resource, const TBounds& bounds, bool stretch,
                                  bool shown) {
   QPixmap picture(QString::fromStdString(resource));
-  const bool covers = Covers(picture, box, stretch);
+  const bool covers = Covers(picture, bounds, stretch);
   auto widget = std::make_unique<forms::detail::PaintedWidget>(
       [picture = std::move(picture), stretch, scaled = QPixmap()](
           QPainter& painter, const QRect& box, const QRect& exposed) mutable {

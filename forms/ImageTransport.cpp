@@ -1,11 +1,11 @@
 #include "forms/ImageTransport.h"
 
 #include <sys/socket.h>
-#include <xcb/xcb.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QtGlobal>
+
+#include "forms/XConnection.h"
 
 namespace forms::detail {
 
@@ -24,9 +24,7 @@ void PreferSocketImageTransport() {
 // kernel caps what is asked at what the system allows.
 void WidenImageSocket() {
   constexpr int kWanted = 1 << 20;
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = XConnection();
   if (!connection) return;
   const int display = xcb_get_file_descriptor(connection);
   int held = 0;

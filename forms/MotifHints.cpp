@@ -2,12 +2,13 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "forms/XConnection.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 namespace forms::detail {
 
 void SetMotifHints(QWidget& window) {
-  // The offscreen platform answers as an X11 application too, with no connection and no windows.
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = XConnection();
   if (!connection) return;
   const xcb_atom_t atom = InternAtom(connection, "_MOTIF_WM_HINTS");
   if (atom == XCB_ATOM_NONE) return;
