@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,16 +23,27 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   for (auto& p : pairs) envp.push_back(p.data());
   envp.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
-  const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+  // Everything the child needs is made before the fork: between fork and exec only calls that
+  // are safe in a copy of a threaded process.
+  const int stderrFd = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int nullIn = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int nullOut = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Ends with the test: a test that crashes or is killed leaves no server behind.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    if (extraFd >= 0) dup2(extraFd, 3);
+    dup2(nullIn, 0);
+    dup2(nullOut, 1);
+    dup2(stderrFd >= 0 ? stderrFd : nullOut, 2);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  for (int fd : {stderrFd, nullIn, nullOut})
+    if (fd >= 0) close(fd);
+  if (pid_ < 0) throw std::runtime_error("cannot start " + argv[0]);
 }
 
 ChildProcess::~ChildProcess() {
