@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "playback/MediaTags.h"
+
 // What the media device needs of a media layer. Times are milliseconds. The device contract
 // (not-open errors, AutoRewind, pause by mode, bounded seeks) lives in TMediaPlayer, not here.
 
@@ -41,6 +43,8 @@ class MediaBackend {
   virtual std::int32_t Position() = 0;
   // The exact length of the whole file, known from Open on.
   virtual std::int32_t Length() = 0;
+  // The medium's tags as far as the layer has read them; they may grow while it plays.
+  virtual MediaTags Tags() = 0;
 };
 
 using MediaBackendFactory = std::function<std::unique_ptr<MediaBackend>()>;

@@ -69,6 +69,10 @@ std::int32_t TMediaPlayer::Position() {
   return open_ ? backend_->Position() : 0;
 }
 
+MediaTags TMediaPlayer::Tags() {
+  return open_ ? backend_->Tags() : MediaTags{};
+}
+
 std::int32_t TMediaPlayer::TrackLength(std::int32_t track) {
   RequireOpen();
   // A file is one track; others have no length.

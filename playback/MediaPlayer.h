@@ -31,6 +31,8 @@ class TMediaPlayer : public TObject {
   void Seek(std::int32_t target);
   std::int32_t Position();
   std::int32_t TrackLength(std::int32_t track);
+  // The open medium's tags; none with no device open.
+  MediaTags Tags();
 
   bool DeviceOpen() const { return open_; }
 

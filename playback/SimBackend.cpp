@@ -1,6 +1,7 @@
 #include "playback/SimBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 class SimBackend : public MediaBackend {
  public:
@@ -12,6 +13,7 @@ class SimBackend : public MediaBackend {
       m_.open_ = true;
       m_.mode_ = MediaMode::Stopped;
       m_.length_ = it->second;
+      m_.openTags_ = m_.tags_[path];
       m_.position_ = 0;
       return OpenResult::Success();
     }
@@ -64,13 +66,15 @@ class SimBackend : public MediaBackend {
   MediaMode Mode() override { return m_.mode_; }
   std::int32_t Position() override { return m_.position_; }
   std::int32_t Length() override { return m_.length_; }
+  MediaTags Tags() override { return m_.openTags_; }
 
  private:
   SimMedia& m_;
 };
 
-void SimMedia::AddFile(const std::string& path, std::int32_t lengthMs) {
+void SimMedia::AddFile(const std::string& path, std::int32_t lengthMs, MediaTags tags) {
   lengths_[path] = lengthMs;
+  tags_[path] = std::move(tags);
 }
 
 void SimMedia::AddBadFile(const std::string& path, const std::string& error) {

@@ -14,7 +14,7 @@ class SimMedia {
  public:
   // Files that open, with their length in ms, and files whose open fails with a text ("" for a
   // failure without one).
-  void AddFile(const std::string& path, std::int32_t lengthMs);
+  void AddFile(const std::string& path, std::int32_t lengthMs, MediaTags tags = {});
   void AddBadFile(const std::string& path, const std::string& error);
 
   // Moves the clock; a playing device moves with it and stops by itself at the end.
@@ -39,11 +39,13 @@ class SimMedia {
   friend class SimBackend;
 
   std::map<std::string, std::int32_t> lengths_;
+  std::map<std::string, MediaTags> tags_;
   std::map<std::string, std::string> errors_;
   std::vector<std::string> calls_;
   bool open_ = false;
   MediaMode mode_ = MediaMode::NotReady;
   std::int32_t length_ = 0;
+  MediaTags openTags_;
   std::int32_t position_ = 0;
   bool refuse_resume_ = false;
 };

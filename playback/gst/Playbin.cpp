@@ -134,6 +134,11 @@ MediaMode Playbin::Mode() {
   return state_.mode;
 }
 
+MediaTags Playbin::Tags() {
+  CatchUp();
+  return state_.tags;
+}
+
 std::int32_t Playbin::Position() {
   if (!CatchUp()) return 0;
   if (state_.atEnd) return state_.length;
@@ -163,6 +168,9 @@ void Playbin::Take(GstMessage* message) {
       break;
     case GST_MESSAGE_EOS:
       OnEndOfStream();
+      break;
+    case GST_MESSAGE_TAG:
+      OnTag(message);
       break;
     case GST_MESSAGE_ELEMENT:
       if (gst_message_has_name(message, "redirect")) OnRedirect();
@@ -200,6 +208,25 @@ void Playbin::OnError(GstMessage* message) {
 void Playbin::OnRedirect() {
   if (state_.mode == MediaMode::NotReady && (!state_.opened || state_.opened->Ok))
     state_.opened = OpenResult::Failure(kRedirectRefused);
+}
+
+// Tags come from each element that reads some (the container, each decoder); the first to name
+// a field names it.
+void Playbin::OnTag(GstMessage* message) {
+  GstTagList* raw = nullptr;
+  gst_message_parse_tag(message, &raw);
+  const std::unique_ptr<GstTagList, decltype(&gst_tag_list_unref)> list(raw, gst_tag_list_unref);
+  const auto text = [&](const char* tag, std::string& field) {
+    gchar* value = nullptr;
+    if (field.empty() && gst_tag_list_get_string(list.get(), tag, &value)) field = value;
+    g_free(value);
+  };
+  text(GST_TAG_TITLE, state_.tags.title);
+  text(GST_TAG_ARTIST, state_.tags.artist);
+  text(GST_TAG_ALBUM, state_.tags.album);
+  guint track = 0;
+  if (state_.tags.track == 0 && gst_tag_list_get_uint(list.get(), GST_TAG_TRACK_NUMBER, &track))
+    state_.tags.track = static_cast<std::int32_t>(std::min<guint>(track, INT32_MAX));
 }
 
 void Playbin::OnEndOfStream() {

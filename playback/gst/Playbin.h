@@ -44,6 +44,7 @@ class Playbin : public MediaBackend {
   MediaMode Mode() override;
   std::int32_t Position() override;
   std::int32_t Length() override { return state_.length; }
+  MediaTags Tags() override;
 
  private:
   // The open file's pipeline. The watch outlives it: the pipeline's streaming threads call into
@@ -63,6 +64,7 @@ class Playbin : public MediaBackend {
     std::string warning;                   // names the cause of a generic error that follows
     std::int32_t position = 0;             // where the medium stands while it does not play
     bool atEnd = false;                    // playback ran to the end (or a seek went there)
+    MediaTags tags;                        // the first word of any stream on each
     // Learnt at open.
     StreamKind kind = StreamKind::Other;
     std::int64_t offsetNs = 0;  // the position at the start, where a container's clock starts late
@@ -78,6 +80,7 @@ class Playbin : public MediaBackend {
   void OnError(GstMessage* message);
   void OnEndOfStream();
   void OnRedirect();
+  void OnTag(GstMessage* message);
   WaitEnd WaitFor(const std::function<bool()>& done);
 
   // The steps of the commands.
