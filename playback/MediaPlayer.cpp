@@ -73,6 +73,10 @@ MediaTags TMediaPlayer::Tags() {
   return open_ ? backend_->Tags() : MediaTags{};
 }
 
+MediaMode TMediaPlayer::Mode() {
+  return open_ ? backend_->Mode() : MediaMode::NotReady;
+}
+
 std::int32_t TMediaPlayer::TrackLength(std::int32_t track) {
   RequireOpen();
   // A file is one track; others have no length.

@@ -33,6 +33,8 @@ class TMediaPlayer : public TObject {
   std::int32_t TrackLength(std::int32_t track);
   // The open medium's tags; none with no device open.
   MediaTags Tags();
+  // What the medium is doing; NotReady with no device open.
+  MediaMode Mode();
 
   bool DeviceOpen() const { return open_; }
 
