@@ -8,6 +8,7 @@
 #include "desktop/PlayerState.h"
 
 class QString;
+class MprisPlayer;
 class Requests;
 class TApplication;
 class TForm1;
@@ -39,4 +40,5 @@ class Mpris : public QObject {
   TForm1& form_;
   Requests& requests_;
   PlayerState state_;
+  MprisPlayer* player_ = nullptr;  // a child, which tells the bus of jumps
 };

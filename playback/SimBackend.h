@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "playback/MediaBackend.h"
@@ -32,6 +33,9 @@ class SimMedia {
 
   // Makes the next resumes fail, as a layer that cannot resume does.
   void RefuseResume(bool refuse) { refuse_resume_ = refuse; }
+  // Tags of the open medium that the layer reads only now, as a stream's decoder tells them
+  // while it plays; they replace those it had.
+  void ReadTags(MediaTags tags) { openTags_ = std::move(tags); }
   // From the next play or resume on, the position stays where it was for the first ms of the
   // clock after each, as with a sink slow to start.
   void StartLate(std::int32_t ms) { late_ = ms; }
