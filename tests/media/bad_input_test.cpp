@@ -11,6 +11,7 @@
 #include "playback/MediaPlayer.h"
 #include "playback/gst/LocalFile.h"
 #include "tests/media/Unprivileged.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/MidiFile.h"
@@ -57,20 +58,14 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-std::string BigEndian32(std::size_t value) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
-  return bytes;
-}
-
 std::string Atom(const std::string& type, const std::string& body) {
-  return BigEndian32(8 + body.size()) + type + body;
+  return BigEndian(8 + body.size(), 4) + type + body;
 }
 
 // A QuickTime reference movie: no media of its own, only a link to play instead.
 std::string ReferenceMovie(const std::string& link) {
   const std::string rdrf =
-      Atom("rdrf", std::string(4, '\0') + "url " + BigEndian32(link.size()) + link);
+      Atom("rdrf", std::string(4, '\0') + "url " + BigEndian(link.size(), 4) + link);
   return Atom("moov", Atom("rmra", Atom("rmda", rdrf)));
 }
 
@@ -88,8 +83,8 @@ BadInput Redirect(const std::string& test, bool byUri) {
 // An ID3v2.3 tag holding one short title (small enough that its sizes need no sync-safe spelling).
 std::string Id3Tag() {
   const std::string title = std::string(1, '\0') + "title";
-  const std::string frame = "TIT2" + BigEndian32(title.size()) + std::string(2, '\0') + title;
-  return std::string("ID3\x03\x00\x00", 6) + BigEndian32(frame.size()) + frame;
+  const std::string frame = "TIT2" + BigEndian(title.size(), 4) + std::string(2, '\0') + title;
+  return std::string("ID3\x03\x00\x00", 6) + BigEndian(frame.size(), 4) + frame;
 }
 
 // A valid one-second WAV under a name that is hard to turn into a URI.
@@ -102,7 +97,7 @@ BadInput Named(const std::string& test, const std::string& fileName) {
 std::string WrappedMidi() {
   const std::string song = MidiBytes(2);
   const std::size_t length = 14 + 4;  // MThd's chunk, then MTrk's name
-  return song.substr(0, length) + BigEndian32(0xFFFF'FFF8) + song.substr(length + 4);
+  return song.substr(0, length) + BigEndian(0xFFFF'FFF8, 4) + song.substr(length + 4);
 }
 
 // A song whose program change is an undefined event: the parser cannot skip it, and never stops.
