@@ -8,8 +8,8 @@
 #include <random>
 #include <thread>
 
+#include "playback/DeviceWords.h"
 #include "playback/MediaPlayer.h"
-#include "playback/gst/LocalFile.h"
 #include "tests/media/Unprivileged.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FakeSinks.h"
@@ -76,8 +76,7 @@ BadInput Redirect(const std::string& test, bool byUri) {
             const std::string target = MakeFixture("wav", d, 1, "other.wav");
             return Make(d, "chosen.avi", ReferenceMovie(byUri ? "file://" + target : "other.wav"));
           },
-          Outcome::Fails, false,
-          "The file only refers to another file, which is not played: open that file itself."};
+          Outcome::Fails, false, kRedirectRefused};
 }
 
 // An ID3v2.3 tag holding one short title (small enough that its sizes need no sync-safe spelling).
@@ -107,8 +106,6 @@ std::string EndlessMidi() {
   return song;
 }
 
-constexpr const char* kMidiPastEnd = "The MIDI file is damaged: its lengths run past its end.";
-
 const std::vector<BadInput>& BadInputs() {
   static const std::vector<BadInput> inputs = {
       {"text_named_mp3", [](const std::string& d) { return Make(d, "song.mp3", "not a song\n"); },
@@ -130,7 +127,7 @@ const std::vector<BadInput>& BadInputs() {
        },
        Outcome::Fails},
       {"missing_path", [](const std::string& d) { return d + "/gone.wav"; }, Outcome::Fails, false,
-       "Resource not found."},
+       kResourceNotFound},
       // The name the desktop hands back when it cannot read a file's own: not "not found".
       {"name_lost_in_decoding",
        [](const std::string& d) {
@@ -154,7 +151,7 @@ const std::vector<BadInput>& BadInputs() {
          for (int i = 0; i < 10'000; ++i) tags += Id3Tag();
          return Make(d, "tagged.mp3", tags + sound);
        },
-       Outcome::Fails, false, "The file holds more tags than a media file has."},
+       Outcome::Fails, false, kTooManyTags},
       {"a_few_stacked_id3_tags",
        [](const std::string& d) {
          const std::string sound = ReadAll(MakeFixture("mp3_vbr_no_xing", d, 1, "sound.mp3"));
@@ -170,7 +167,7 @@ const std::vector<BadInput>& BadInputs() {
        false, kMidiPastEnd},
       {"midi_event_without_length",
        [](const std::string& d) { return Make(d, "song.mid", EndlessMidi()); }, Outcome::Fails,
-       false, "The MIDI file is damaged: it holds an event whose length cannot be known."},
+       false, kMidiEndless},
       // Behind a tag the parser gets the bytes after it.
       {"tagged_riff_midi_cut_short",
        [](const std::string& d) {
