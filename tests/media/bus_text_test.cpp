@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "playback/DeviceWords.h"
 #include "playback/gst/BusText.h"
 
 namespace {
