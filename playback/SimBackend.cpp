@@ -1,5 +1,7 @@
 #include "playback/SimBackend.h"
 
+#include "playback/DeviceWords.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -18,7 +20,7 @@ class SimBackend : public MediaBackend {
       return OpenResult::Success();
     }
     auto bad = m_.errors_.find(path);
-    return OpenResult::Failure(bad != m_.errors_.end() ? bad->second : "Resource not found.");
+    return OpenResult::Failure(bad != m_.errors_.end() ? bad->second : kResourceNotFound);
   }
 
   bool Close() override {

@@ -7,11 +7,9 @@
 #include <cerrno>
 #include <string_view>
 
-namespace {
+#include "playback/DeviceWords.h"
 
-std::string Quoted(const std::string& path) {
-  return "\"" + path + "\"";
-}
+namespace {
 
 // How UTF-8 spells U+FFFD, which a dialog puts for each byte of a name it could not decode.
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -20,14 +18,14 @@ OpenResult StatFailure(const std::string& path, int error) {
   if (error == ENOENT || error == ENOTDIR) {
     // A missing path holding a replacement character is most likely a name the dialog lost.
     if (path.find(kReplacement) != std::string::npos) return OpenResult::Failure(kUnreadableName);
-    return OpenResult::Failure("Resource not found.");
+    return OpenResult::Failure(kResourceNotFound);
   }
-  return OpenResult::Failure("Could not open file " + Quoted(path) + " for reading.");
+  return OpenResult::Failure(CannotReadText(path));
 }
 
 OpenResult CheckType(const std::string& path, mode_t mode) {
-  if (S_ISDIR(mode)) return OpenResult::Failure(Quoted(path) + " is a directory.");
-  if (!S_ISREG(mode)) return OpenResult::Failure(Quoted(path) + " is not a regular file.");
+  if (S_ISDIR(mode)) return OpenResult::Failure(IsDirectoryText(path));
+  if (!S_ISREG(mode)) return OpenResult::Failure(NotRegularFileText(path));
   return OpenResult::Success();
 }
 

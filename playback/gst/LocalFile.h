@@ -5,11 +5,7 @@
 #include "playback/MediaBackend.h"
 
 // Whether a path may be handed to GStreamer: success when it names a regular file that this
-// process can read, else why not. GStreamer's file source blocks forever opening a FIFO without a
-// writer, and reads a device node without end, so only regular files get that far. The texts follow
-// GStreamer's own where it has one for the same failure.
+// process can read, else why not (playback/DeviceWords.h). GStreamer's file source blocks forever
+// opening a FIFO without a writer, and reads a device node without end, so only regular files get
+// that far. The texts follow GStreamer's own where it has one for the same failure.
 OpenResult CheckLocalFile(const std::string& path);
-
-// Why a missing path holding U+FFFD fails: the desktop could not hand back the file's own name.
-inline constexpr const char* kUnreadableName =
-    "The file's name cannot be read: it is not valid UTF-8.";

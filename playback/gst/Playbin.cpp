@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "playback/DeviceWords.h"
 #include "playback/gst/AiffScan.h"
 #include "playback/gst/BusText.h"
 #include "playback/gst/ExactLength.h"
@@ -62,7 +63,7 @@ OpenResult Playbin::Open(const std::string& path) {
     if (!uri) return OpenResult::Failure(error && error->message ? error->message : "");
     pipeline = MakePlaybinElement(uri.get(), options_);
   }
-  if (!pipeline) return OpenResult::Failure("Your GStreamer installation is missing a plug-in.");
+  if (!pipeline) return OpenResult::Failure(kMissingPlugin);
   if (OpenResult opened = OpenPipeline(std::move(pipeline)); !opened.Ok) return opened;
   Learn(path);
   if (raw) state_.kind = StreamKind::RawPcm;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "playback/DeviceWords.h"
 #include "playback/gst/BusText.h"
 #include "playback/gst/DecodedChunks.h"
 #include "playback/gst/GstHandles.h"
@@ -22,13 +23,6 @@ bool IsForeignSource(GstElement* element, const char* factory) {
 // Each tag in front of the audio costs a tag reader and a type finder of its own, nested one in
 // the next: ten thousand stacked tags took a gigabyte. Real files carry one or two.
 constexpr int kMostTagReaders = 16;
-
-constexpr const char* kForeignSource =
-    "Only local files are played; the file refers to another resource.";
-constexpr const char* kTooManyTags = "The file holds more tags than a media file has.";
-constexpr const char* kMidiPastEnd = "The MIDI file is damaged: its lengths run past its end.";
-constexpr const char* kMidiEndless =
-    "The MIDI file is damaged: it holds an event whose length cannot be known.";
 
 // GStreamer's MIDI parser trusts the file's lengths; it is kept from a file it would misread.
 const char* MidiRefusal(const std::string& path, std::optional<std::size_t> held) {
