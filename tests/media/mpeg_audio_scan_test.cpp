@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "playback/gst/MpegAudioScan.h"
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/MpegAudio.h"
+#include "playback/formats/SampleTime.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFile.h"
