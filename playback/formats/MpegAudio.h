@@ -9,8 +9,9 @@
 
 // The exact playing time of an MPEG audio elementary file (.mp3 .mp2 .mpa), in nanoseconds, from
 // its frame headers alone: the container holds no duration unless a Xing/Info header is there,
-// and a bitrate estimate is wrong for VBR. Nothing when the file holds no run of valid frames;
-// free-format streams (no bitrate, so no frame lengths) are among those.
+// and a bitrate estimate is wrong for VBR. What LAME's tag says its encoder added before and
+// after the sound is not counted, as it does not play. Nothing when the file holds no run of
+// valid frames; free-format streams (no bitrate, so no frame lengths) are among those.
 std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path);
 
 // The same over the file's bytes already in memory.

@@ -1,0 +1,59 @@
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "playback/DeviceWords.h"
+#include "playback/gst/BusText.h"
+
+namespace {
+
+struct Composed {
+  const char* name;
+  GQuark domain;
+  int code;
+  const char* error;
+  const char* warning;
+  const char* shown;
+};
+
+// An error that only says something failed is read after the warning that names the cause;
+// one that names its own cause stands alone.
+TEST(ErrorText, PutsTheWarningInFrontOfAGenericErrorOnly) {
+  gst_init(nullptr, nullptr);
+  const char* missing = "Your GStreamer installation is missing a plug-in.";
+  const char* noDecoder = "No decoder available for type 'audio/x-vorbis'.";
+  const Composed cases[] = {
+      {"a missing plug-in after its warning", GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN,
+       missing, noDecoder,
+       "No decoder available for type 'audio/x-vorbis'. Your GStreamer installation is missing "
+       "a plug-in."},
+      {"a failed stream after its warning", GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED,
+       "Internal data stream error.", "Could not decode stream.",
+       "Could not decode stream. Internal data stream error."},
+      {"a generic error with no warning", GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN, missing,
+       "", missing},
+      {"an error that names its cause", GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_FOUND,
+       "Resource not found.", noDecoder, "Resource not found."},
+  };
+  for (const Composed& c : cases) {
+    GError* error = g_error_new_literal(c.domain, c.code, c.error);
+    GstMessage* message = gst_message_new_error(nullptr, error, nullptr);
+    EXPECT_EQ(ErrorText(message, c.warning), c.shown) << c.name;
+    gst_message_unref(message);
+    g_error_free(error);
+  }
+}
+
+TEST(ErrorText, RefusesAFileThatOnlyLinksToAnother) {
+  gst_init(nullptr, nullptr);
+  GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_DEMUX, "redirect");
+  GstMessage* message = gst_message_new_error_with_details(
+      nullptr, error, nullptr,
+      gst_structure_new("details", "redirect-location", G_TYPE_STRING, "other.mov", nullptr));
+  EXPECT_EQ(ErrorText(message, "a warning"), kRedirectRefused);
+  gst_message_unref(message);
+  g_error_free(error);
+}
+
+}  // namespace
