@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "playback/gst/MpegAudioScan.h"
+#include "playback/formats/MpegAudio.h"
+#include "playback/formats/SampleTime.h"
 #include "playback/gst/Playbin.h"
-#include "playback/gst/SampleTime.h"
 #include "tests/support/DecodedAudio.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"

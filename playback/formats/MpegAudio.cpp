@@ -1,49 +1,12 @@
-#include "playback/gst/MpegAudioScan.h"
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "playback/formats/MpegAudio.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/SampleTime.h"
 
 namespace {
-
-// A read-only mapping of a whole file, unmapped when it goes.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      void* data =
-          mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (data != MAP_FAILED) {
-        data_ = static_cast<const unsigned char*>(data);
-        size_ = static_cast<std::size_t>(st.st_size);
-        madvise(data, size_, MADV_SEQUENTIAL);
-      }
-    }
-    close(fd);
-  }
-  ~MappedFile() {
-    if (data_) munmap(const_cast<unsigned char*>(data_), size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  const unsigned char* Data() const { return data_; }
-  std::size_t Size() const { return size_; }
-
- private:
-  const unsigned char* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 struct Frame {
   int version;  // 3 = MPEG-1, 2 = MPEG-2, 0 = MPEG-2.5
@@ -193,8 +156,18 @@ std::optional<Frame> FrameAt(const unsigned char* d, std::size_t pos, std::size_
 }  // namespace
 
 std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path) {
-  MappedFile file(path);
-  return MpegAudioLength(file.Data(), file.Size());
+  MediaFile file(path);
+  if (!file.Open().Ok) return std::nullopt;
+  return kMpegAudio.ExactLength(file);
+}
+
+std::optional<std::int64_t> MpegAudio::ExactLength(MediaFile& file) const {
+  const FileMapping mapping = file.Map();
+  return MpegAudioLength(mapping.Data(), mapping.Size());
+}
+
+std::vector<LengthSource> MpegAudio::LengthSources(bool) const {
+  return {LengthSource::Bytes, LengthSource::Parse};
 }
 
 std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t size) {
