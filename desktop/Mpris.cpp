@@ -73,20 +73,30 @@ void Mpris::Raise() {
   form_.BringToFront();
 }
 
-void Mpris::Run(MprisCommand command) {
+bool Mpris::Run(MprisCommand command) {
   // The button is chosen when the command runs, by the state the commands before it left.
-  requests_.Post([this, command] {
+  return requests_.Post([this, command] {
     if (TSpeedButton* button = ButtonFor(form_, command)) button->Click();
   });
 }
 
-bool Mpris::OpenUri(const QString& uri) {
+Mpris::Opening Mpris::OpenUri(const QString& uri) {
   auto path = LocalFileOfUri(uri.toStdString());
-  if (!path) return false;
-  requests_.Post([this, path = std::move(*path)] {
+  if (!path) return Opening::NotLocal;
+  const bool taken = requests_.Post([this, path = std::move(*path)] {
     form_.Application().Dispatch([&] { form_.OpenFile(path); });
   });
-  return true;
+  return taken ? Opening::Taken : Opening::TooMany;
+}
+
+void Mpris::Refuse(const QDBusMessage& call, const QString& error, const QString& why) {
+  call.setDelayedReply(true);
+  QDBusConnection::sessionBus().send(call.createErrorReply(error, why));
+}
+
+void Mpris::RefuseTooMany(const QDBusMessage& call) {
+  Refuse(call, QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"),
+         QStringLiteral("Too many commands are waiting for the player; this one was dropped"));
 }
 
 QVariantMap Mpris::Metadata() const {
