@@ -44,10 +44,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   # Another installer (an unattended upgrade, a second terminal) may hold the lock for a while.
   # sudo drops the caller's environment; env carries the front end through it.
-  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600)
-  "${apt[@]}" update
-  "${apt[@]}" install -y --no-install-recommends "${missing[@]}" \
-    </dev/null
+  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600
+    -o Dpkg::Use-Pty=0)
+  # dpkg's progress, a line or more for each of hundreds of packages, goes to a log; errors
+  # still reach the terminal, and on failure the log's end with them.
+  log=$(mktemp -t torvel-apt.XXXXXX.log)
+  if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } \
+    </dev/null >"$log"; then
+    tail -20 "$log"
+    echo "apt-get failed; its whole output is in $log" >&2
+    exit 1
+  fi
+  echo "Installed $(grep -c '^Setting up ' "$log" || true) packages (dpkg's output: $log)"
 fi
 
 if [ "$mode" = test ]; then
