@@ -46,16 +46,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   # sudo drops the caller's environment; env carries the front end through it.
   apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600
     -o Dpkg::Use-Pty=0)
-  # dpkg's progress, a line or more for each of hundreds of packages, goes to a log; errors
-  # still reach the terminal, and on failure the log's end with them.
+  # dpkg's progress and the packages' own scripts, a few lines for each of hundreds of packages,
+  # go to a log; apt's errors and warnings are shown, and on failure the log's end.
   log=$(mktemp -t torvel-apt.XXXXXX.log)
   if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } \
-    </dev/null >"$log"; then
-    tail -20 "$log"
+    </dev/null >"$log" 2>&1; then
+    tail -20 "$log" >&2
     echo "apt-get failed; its whole output is in $log" >&2
     exit 1
   fi
-  echo "Installed $(grep -c '^Setting up ' "$log" || true) packages (dpkg's output: $log)"
+  grep -E '^(E|W): ' "$log" >&2 || true
+  echo "Installed $(grep -c '^Setting up ' "$log" || true) packages (apt's output: $log)"
 fi
 
 if [ "$mode" = test ]; then
