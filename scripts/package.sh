@@ -17,6 +17,9 @@ roots=${TORVEL_ROOTS:-/var/tmp/torvel-roots}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 jobs=${TORVEL_JOBS:-$(nproc)}
 mkdir -p "$out" "$roots/cache/debootstrap" "$roots/cache/apt/partial"
+# One run at a time: the roots and their download cache are shared.
+exec 9>"$roots/lock"
+flock -n 9 || { echo "waiting for another scripts/package.sh to end"; flock 9; }
 
 say() { echo "== $*"; }
 # count PATTERN FILE WHAT: one line saying how many lines of the file match.
