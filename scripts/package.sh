@@ -111,9 +111,9 @@ inside build build.log "useradd -m builder && chown -R builder /src &&
   su builder -c 'cd /src/torvel && dpkg-source -b . &&
     DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b'"
 grep -E '^(100% tests passed|[0-9]+% tests passed)' "$out/build.log" | sed 's/^/   /' || true
-inside build lintian.log "cd /src && lintian --fail-on error,warning,info --info \
-  torvel_*_amd64.changes torvel_*.dsc"
-sed 's/^/   lintian: /' "$out/lintian.log"
+inside build lintian.log "su builder -c 'cd /src && lintian --fail-on error,warning,info --info \
+  torvel_*_amd64.changes torvel_*.dsc'"
+if [ -s "$out/lintian.log" ]; then sed 's/^/   lintian: /' "$out/lintian.log"; else echo "   lintian: no tags"; fi
 inside build samples.log "mkdir /src/samples && /src/torvel/obj-*/tests/package/make_samples /src/samples"
 rm -rf "$out/samples"
 cp "$roots/build/src/"torvel_*.deb "$roots/build/src/"torvel_*.dsc "$roots/build/src/"torvel_*.tar.* "$out/"
@@ -134,6 +134,7 @@ inside run checker.log "$apt_get install --no-install-recommends dbus-daemon dbu
 
 say "playing a sample of each type on an Xvfb"
 mkdir -p "$roots/run/tmp/.X11-unix"
+rm -f "$out/xvfb.display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 3>"$out/xvfb.display" &
 xvfb_pid=$!
 until [ -s "$out/xvfb.display" ]; do
@@ -148,10 +149,12 @@ inside run play.log "useradd -m listener && chown -R listener /tmp/check &&
 grep -E '^(plays|does not play)' "$out/play.log" | sed 's/^/   /'
 
 say "removing it"
+# A folder of the package's may stay only while another package owns it too.
 inside run remove.log "$apt_get remove torvel && while read -r f; do
-    if [ -e \"\$f\" ] && { [ ! -d \"\$f\" ] || [ -z \"\$(dpkg-query -S \"\$f\" 2>/dev/null)\" ]; }; then
-      echo \"left behind: \$f\"; fi
-  done </tmp/check/files >left"
+    [ \"\$f\" = /. ] && continue
+    if [ -e \"\$f\" ] && { [ ! -d \"\$f\" ] || ! dpkg-query -S \"\$f\" >/dev/null 2>&1; }; then
+      echo \"left behind: \$f\"; ls -A \"\$f\" 2>/dev/null | sed 's/^/  holding /'; fi
+  done </tmp/check/files >/left"
 if [ -s "$roots/run/left" ]; then
   cat "$roots/run/left"
   exit 1
