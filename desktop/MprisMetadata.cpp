@@ -20,7 +20,7 @@ QVariantMap MprisMetadata(const PlayerState& state) {
                           {"xesam:title", QString::fromStdString(state.title)},
                           {"xesam:url", QString::fromStdString(FileUriOf(state.path))},
                           {"mpris:length", qlonglong{state.lengthUs}}};
-  // A list by the MPRIS spec, though a tag names them in one text.
+  // MPRIS asks for a list, though a tag names them in one text.
   if (!state.artist.empty())
     metadata.insert("xesam:artist", QStringList{QString::fromStdString(state.artist)});
   if (!state.album.empty()) metadata.insert("xesam:album", QString::fromStdString(state.album));

@@ -289,7 +289,8 @@ TEST_F(MediaControls, ASecondStartHandsItsFileToTheRunningPlayer) {
 // told with where it landed, as clients count the position on from there.
 TEST_F(MediaControls, ShowTheTagsAndTellOfAJumpForward) {
   const std::string song = media_.File("song.ogg");
-  MakeTaggedFixture(song, 20, {"Песня ветра", "Ансамбль", "Дороги", 7});
+  // Long enough that it still plays when the click comes, however busy the machine.
+  MakeTaggedFixture(song, 300, {"Песня ветра", "Ансамбль", "Дороги", 7});
   auto player = Start({song});
   const auto window = x_.WaitForWindow("ТОРВЕЛЬ", kPatience);
   ASSERT_TRUE(window);
@@ -310,8 +311,8 @@ TEST_F(MediaControls, ShowTheTagsAndTellOfAJumpForward) {
       WaitUntil([&] { return (landedUs = SeekedUs(bus_.Monitored())).has_value(); }, kPatience))
       << "no Seeked after forward:\n"
       << bus_.Monitored();
-  EXPECT_GE(*landedUs, 2'000'000) << "a tenth of 20 s forward from where it played";
-  EXPECT_LE(*landedUs, 20'000'000);
+  EXPECT_GE(*landedUs, 30'000'000) << "a tenth of 300 s forward from where it played";
+  EXPECT_LE(*landedUs, 300'000'000);
 
   EXPECT_EQ(Method("org.mpris.MediaPlayer2.Quit").exitCode, 0);
   EXPECT_EQ(player->WaitExit(kPatience), 0);
