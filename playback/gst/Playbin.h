@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
+#include "playback/gst/ServerStream.h"
 #include "playback/gst/StreamWatch.h"
 
 // The media layer of the desktop: GStreamer playbin, one file at a time. This object owns the
@@ -28,9 +30,9 @@ class Playbin : public MediaBackend {
 
   OpenResult Open(const std::string& path) override;
   // Opens a pipeline already made: brings it to PAUSED holding its first data. Open hands it the
-  // playbin it makes for a file; tests of the waits hand it pipelines of their own. On failure
-  // nothing is open.
-  OpenResult OpenPipeline(ElementPtr pipeline);
+  // playbin it makes for a file (and the file's name, for the mixer); tests of the waits hand it
+  // pipelines of their own. On failure nothing is open.
+  OpenResult OpenPipeline(ElementPtr pipeline, std::string fileName = {});
   // Signs of progress that keep a wait going: every bus message, and what the streaming threads
   // report.
   ProgressMeter& Progress() { return progress_; }
@@ -47,12 +49,14 @@ class Playbin : public MediaBackend {
   MediaTags Tags() override;
 
  private:
-  // The open file's pipeline. The watch outlives it: the pipeline's streaming threads call into
-  // the watch until the pipeline is shut down.
+  // The open file's pipeline. The watch and the stream outlive it: the pipeline's streaming
+  // threads call into them until the pipeline is shut down.
   struct Pipeline {
-    Pipeline(ElementPtr made, ProgressMeter& progress);
+    Pipeline(ElementPtr made, ProgressMeter& progress, const SoundIdentity& sound,
+             std::string fileName);
     ~Pipeline();
     StreamWatch watch;
+    ServerStream stream;
     ElementPtr element;
     BusPtr bus;
   };
@@ -65,6 +69,11 @@ class Playbin : public MediaBackend {
     std::int32_t position = 0;             // where the medium stands while it does not play
     bool atEnd = false;                    // playback ran to the end (or a seek went there)
     MediaTags tags;                        // the first word of any stream on each
+    // The sound server's stream was made while paused and has not sounded since (see Start).
+    bool soundFresh = false;
+    // The sound server went away while playing: the position holds until one takes a new stream.
+    bool soundLost = false;
+    std::chrono::steady_clock::time_point nextSoundTry{};
     // Learnt at open.
     StreamKind kind = StreamKind::Other;
     std::int64_t offsetNs = 0;  // the position at the start, where a container's clock starts late
@@ -78,6 +87,7 @@ class Playbin : public MediaBackend {
   void OnAsyncDone();
   void OnWarning(GstMessage* message);
   void OnError(GstMessage* message);
+  bool OnSoundError(GstMessage* message);
   void OnEndOfStream();
   void OnRedirect();
   void OnTag(GstMessage* message);
@@ -88,6 +98,10 @@ class Playbin : public MediaBackend {
   void Learn(const std::string& path);
   bool Settle();
   bool Hold(MediaMode to);
+  bool Start();
+  bool RenewSound();
+  void RetrySound();
+  bool HasVideo() const;
   void StopWhereItStands();
   bool SeekPipeline(std::int32_t target);
   bool ForgetKeptEnds();
