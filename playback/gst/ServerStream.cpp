@@ -47,6 +47,13 @@ bool ServerStream::Remake(bool video) {
   if (!sink) return false;
   Name(sink.get(), video ? "video" : "music");
   gst_element_set_state(sink.get(), GST_STATE_NULL);
+  // Down to NULL the sink forgets the name the tags gave it; the first data tells it again.
+  {
+    std::lock_guard guard(lock_);
+    tagged_ = false;
+  }
+  PadPtr pad(gst_element_get_static_pad(sink.get(), "sink"));
+  if (pad) gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, OnFirstBuffer, this, nullptr);
   return gst_element_set_state(sink.get(), GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
 }
 
