@@ -2,6 +2,7 @@
 # Installs the Debian packages that are missing, then configures and builds.
 #   scripts/setup.sh run    what the player needs; the player alone, into build-run/
 #   scripts/setup.sh test   that, and what the tests and benchmarks need; everything, into build/
+# Arguments after the mode go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ test_packages=(
   xvfb xauth libx11-dev libxtst-dev
   weston xwayland libxext-dev
   gstreamer1.0-tools sox lame ffmpeg
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
   dbus-bin libglib2.0-bin
@@ -30,6 +31,7 @@ test_packages=(
 )
 
 mode=${1:-run}
+shift || true
 packages=("${run_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
@@ -50,10 +52,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$mode" = test ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build build
 else
   # The tests and benchmarks need packages the player does not; leave them out of its build.
-  cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+  cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "$@" \
+    >/dev/null
   cmake --build build-run --target torvel
 fi

@@ -3,13 +3,13 @@
 #include <gst/gst.h>
 
 #include <cstdint>
-#include <string>
 
+#include "playback/formats/MediaFile.h"
+#include "playback/formats/MediaFormat.h"
 #include "playback/gst/Patience.h"
-#include "playback/gst/StreamWatch.h"
 
-// The length of the whole file in nanoseconds, for a prerolled playbin: the container's
-// duration where it is exact, a scan of the file where it is missing or estimated; 0 when
-// neither tells.
-std::int64_t ExactLengthNs(GstElement* playbin, StreamKind kind, const std::string& path,
-                           const Patience& patience);
+// The length of the whole file in nanoseconds, for a prerolled pipeline: from the first of the
+// format's sources that tells (its own bytes, the container's duration, a parse of the file);
+// 0 when none does. `direct`: the file's samples are played directly.
+std::int64_t ExactLengthNs(GstElement* pipeline, const MediaFormat& format, bool direct,
+                           MediaFile& file, const Patience& patience);

@@ -1,21 +1,24 @@
 #include "playback/gst/Playbin.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <utility>
 
 #include "playback/DeviceWords.h"
-#include "playback/gst/AiffScan.h"
+#include "playback/formats/Aiff.h"
+#include "playback/formats/Wav.h"
 #include "playback/gst/BusText.h"
 #include "playback/gst/ExactLength.h"
 #include "playback/gst/GstRuntime.h"
 #include "playback/gst/JoiningTaskPool.h"
-#include "playback/gst/LocalFile.h"
 #include "playback/gst/PlaybinElement.h"
 #include "playback/gst/SampleDataPipeline.h"
-#include "playback/gst/WavLayout.h"
 
 namespace {
+
+// The formats whose samples may be played directly.
+const MediaFormat* const kPlayedDirectly[] = {&kWav, &kAiff};
 
 std::int32_t ToMs(std::int64_t ns) {
   return static_cast<std::int32_t>(
@@ -26,8 +29,9 @@ std::int32_t ToMs(std::int64_t ns) {
 constexpr std::chrono::milliseconds kSoundRetry{250};
 
 // The file's name as the desktop shows it, in UTF-8 whatever bytes it holds.
-std::string ShownFileName(const std::string& path) {
-  const GCharPtr name(g_filename_display_basename(path.c_str()));
+std::string ShownFileName(const MediaFile* file) {
+  if (!file) return {};
+  const GCharPtr name(g_filename_display_basename(file->Path().c_str()));
   return name ? name.get() : std::string();
 }
 
@@ -39,15 +43,16 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
 
 }  // namespace
 
-Playbin::Pipeline::Pipeline(ElementPtr made, ProgressMeter& progress, const SoundIdentity& sound,
-                            std::string fileName)
-    : watch(progress),
+Playbin::Pipeline::Pipeline(ElementPtr made, std::unique_ptr<MediaFile> opened,
+                            ProgressMeter& progress, const SoundIdentity& sound)
+    : file(std::move(opened)),
+      watch(progress, file.get()),
       stream(sound),
       element(std::move(made)),
       bus(gst_element_get_bus(element.get())) {
   UseJoiningTaskPool(bus.get());
   watch.Attach(element.get());
-  stream.Attach(element.get(), std::move(fileName));
+  stream.Attach(element.get(), ShownFileName(file.get()));
 }
 
 Playbin::Pipeline::~Pipeline() {
@@ -64,10 +69,19 @@ Playbin::~Playbin() {
 
 OpenResult Playbin::Open(const std::string& path) {
   Close();
-  if (OpenResult local = CheckLocalFile(path); !local.Ok) return local;
+  auto file = std::make_unique<MediaFile>(path, [this] { progress_.Tick(); });
+  if (OpenResult local = file->Open(); !local.Ok) return local;
+  // Samples that the container's own parser would not play to their end are played directly.
+  const MediaFormat* direct = nullptr;
+  std::optional<SampleLayout> raw;
+  for (const MediaFormat* format : kPlayedDirectly) {
+    raw = format->DirectSamples(*file);
+    if (raw) {
+      direct = format;
+      break;
+    }
+  }
   ElementPtr pipeline;
-  std::optional<SampleLayout> raw = LargeWavLayout(path);
-  if (!raw) raw = ScanCutAiffLayout(path);
   if (raw) {
     pipeline = MakeSampleDataPipeline(path, *raw, options_);
   } else {
@@ -78,17 +92,16 @@ OpenResult Playbin::Open(const std::string& path) {
     pipeline = MakePlaybinElement(uri.get(), options_);
   }
   if (!pipeline) return OpenResult::Failure(kMissingPlugin);
-  if (OpenResult opened = OpenPipeline(std::move(pipeline), ShownFileName(path)); !opened.Ok)
+  if (OpenResult opened = OpenPipeline(std::move(pipeline), std::move(file)); !opened.Ok)
     return opened;
-  Learn(path);
-  if (raw) state_.kind = StreamKind::RawPcm;
+  Learn(direct);
   return OpenResult::Success();
 }
 
-OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::string fileName) {
+OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::unique_ptr<MediaFile> file) {
   Close();
-  pipeline_ = std::make_unique<Pipeline>(std::move(pipeline), progress_, options_.sound,
-                                         std::move(fileName));
+  pipeline_ =
+      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), progress_, options_.sound);
   OpenResult opened = Preroll();
   if (opened.Ok) {
     state_.mode = MediaMode::Stopped;
@@ -295,13 +308,18 @@ OpenResult Playbin::Preroll() {
   return OpenResult::Failure(GaveUpText(end, options_.patience));
 }
 
-void Playbin::Learn(const std::string& path) {
-  GstElement* playbin = Element();
-  state_.kind = pipeline_->watch.Kind();
-  state_.offsetNs = QueryPosition(playbin).value_or(0);
+void Playbin::Learn(const MediaFormat* direct) {
+  GstElement* pipeline = Element();
+  state_.direct = direct != nullptr;
+  state_.format = direct ? direct : &pipeline_->watch.Format();
+  state_.offsetNs = QueryPosition(pipeline).value_or(0);
   gint64 duration = 0;
-  if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &duration)) state_.durationNs = duration;
-  state_.length = ToMs(ExactLengthNs(playbin, state_.kind, path, options_.patience));
+  if (gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration))
+    state_.durationNs = duration;
+  state_.length = ToMs(
+      ExactLengthNs(pipeline, *state_.format, state_.direct, *pipeline_->file, options_.patience));
+  // What the formats read is not asked for again.
+  pipeline_->file->ForgetBytes();
 }
 
 // Waits for a state change under way (a pause, a seek) to settle; false when it failed or stalled.
@@ -382,12 +400,9 @@ void Playbin::StopWhereItStands() {
 
 bool Playbin::SeekPipeline(std::int32_t target) {
   const std::int64_t start = target * GST_MSECOND + state_.offsetNs;
-  // Sun audio stops early after a plain seek; an explicit stop at its duration keeps it going.
-  // Elsewhere a stop would cut playback short where the container underestimates.
-  const bool stop = state_.kind == StreamKind::SunAu && state_.durationNs > 0;
-  // An accurate seek makes the raw parser read every byte from its last index entry on; its
-  // plain seek is exact already.
-  const bool accurate = state_.kind != StreamKind::RawPcm;
+  const SeekHints hints = state_.format->Seeks(state_.direct);
+  const bool stop = hints.stopAtDuration && state_.durationNs > 0;
+  const bool accurate = hints.accurate;
   const auto flags =
       static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | (accurate ? GST_SEEK_FLAG_ACCURATE : 0));
   if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "playback/MediaBackend.h"
+#include "playback/formats/MediaFile.h"
+#include "playback/formats/MediaFormat.h"
 #include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
@@ -30,9 +32,9 @@ class Playbin : public MediaBackend {
 
   OpenResult Open(const std::string& path) override;
   // Opens a pipeline already made: brings it to PAUSED holding its first data. Open hands it the
-  // playbin it makes for a file (and the file's name, for the mixer); tests of the waits hand it
-  // pipelines of their own. On failure nothing is open.
-  OpenResult OpenPipeline(ElementPtr pipeline, std::string fileName = {});
+  // playbin it makes for a file, and the file; tests of the waits hand it pipelines of their own.
+  // On failure nothing is open.
+  OpenResult OpenPipeline(ElementPtr pipeline, std::unique_ptr<MediaFile> file = nullptr);
   // Signs of progress that keep a wait going: every bus message, and what the streaming threads
   // report.
   ProgressMeter& Progress() { return progress_; }
@@ -49,12 +51,13 @@ class Playbin : public MediaBackend {
   MediaTags Tags() override;
 
  private:
-  // The open file's pipeline. The watch and the stream outlive it: the pipeline's streaming
-  // threads call into them until the pipeline is shut down.
+  // The open file's pipeline. The file, the watch and the stream outlive it: the pipeline's
+  // streaming threads call into them until the pipeline is shut down.
   struct Pipeline {
-    Pipeline(ElementPtr made, ProgressMeter& progress, const SoundIdentity& sound,
-             std::string fileName);
+    Pipeline(ElementPtr made, std::unique_ptr<MediaFile> opened, ProgressMeter& progress,
+             const SoundIdentity& sound);
     ~Pipeline();
+    std::unique_ptr<MediaFile> file;
     StreamWatch watch;
     ServerStream stream;
     ElementPtr element;
@@ -75,7 +78,8 @@ class Playbin : public MediaBackend {
     bool soundLost = false;
     std::chrono::steady_clock::time_point nextSoundTry{};
     // Learnt at open.
-    StreamKind kind = StreamKind::Other;
+    const MediaFormat* format = &kAnyFormat;
+    bool direct = false;        // the samples are played directly, past the container's parser
     std::int64_t offsetNs = 0;  // the position at the start, where a container's clock starts late
     std::int64_t durationNs = 0;  // the container's own, for seeks that need a stop
     std::int32_t length = 0;
@@ -95,7 +99,7 @@ class Playbin : public MediaBackend {
 
   // The steps of the commands.
   OpenResult Preroll();
-  void Learn(const std::string& path);
+  void Learn(const MediaFormat* direct);
   bool Settle();
   bool Hold(MediaMode to);
   bool Start();

@@ -1,48 +1,12 @@
-#include "playback/gst/MpegAudioScan.h"
+#include "playback/formats/MpegAudio.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/SampleTime.h"
 
 namespace {
-
-// A read-only mapping of a whole file, unmapped when it goes.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      void* data =
-          mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (data != MAP_FAILED) {
-        data_ = static_cast<const unsigned char*>(data);
-        size_ = static_cast<std::size_t>(st.st_size);
-        madvise(data, size_, MADV_SEQUENTIAL);
-      }
-    }
-    close(fd);
-  }
-  ~MappedFile() {
-    if (data_) munmap(const_cast<unsigned char*>(data_), size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  const unsigned char* Data() const { return data_; }
-  std::size_t Size() const { return size_; }
-
- private:
-  const unsigned char* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 struct Frame {
   int version;  // 3 = MPEG-1, 2 = MPEG-2, 0 = MPEG-2.5
@@ -108,14 +72,70 @@ std::size_t SkipId3v2(const unsigned char* d, std::size_t size) {
   return pos;
 }
 
+std::size_t XingAt(const Frame& f) {
+  const std::size_t sideInfo = f.version == 3 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17);
+  return 4 + sideInfo;
+}
+
+bool HasXing(const unsigned char* d, std::size_t size, const Frame& f) {
+  const std::size_t xing = XingAt(f);
+  return f.layer == 3 && xing + 4 <= size && f.bytes >= xing + 4 &&
+         (std::memcmp(d + xing, "Xing", 4) == 0 || std::memcmp(d + xing, "Info", 4) == 0);
+}
+
 // The first frame may carry a Xing/Info or VBRI header instead of sound; decoders skip it.
 bool IsInfoFrame(const unsigned char* d, std::size_t size, const Frame& f) {
-  const std::size_t sideInfo = f.version == 3 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17);
-  const std::size_t xing = 4 + sideInfo;
-  if (f.layer == 3 && xing + 4 <= size && f.bytes >= xing + 4 &&
-      (std::memcmp(d + xing, "Xing", 4) == 0 || std::memcmp(d + xing, "Info", 4) == 0))
-    return true;
+  if (HasXing(d, size, f)) return true;
   return f.bytes >= 40 && 40 <= size && std::memcmp(d + 36, "VBRI", 4) == 0;
+}
+
+std::uint32_t ReadBigEndian32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
+}
+
+// What LAME's tag in the Xing/Info frame says of the stream: the frames the encoder wrote, the
+// silence it put in front (delay) and behind (padding), in samples.
+struct LameTag {
+  std::int64_t frames = 0;
+  std::int64_t delay = 0;
+  std::int64_t padding = 0;
+};
+
+// The tag follows whichever of the Xing fields the flags say are present; only a tag that says
+// "LAME" counts, as for GStreamer's parser, which plays other encoders' tags whole.
+std::optional<LameTag> ReadLameTag(const unsigned char* d, std::size_t size, const Frame& f) {
+  if (!HasXing(d, size, f)) return std::nullopt;
+  const std::size_t within = std::min(size, f.bytes);
+  std::size_t pos = XingAt(f) + 4;
+  if (pos + 4 > within) return std::nullopt;
+  const std::uint32_t flags = ReadBigEndian32(d + pos);
+  pos += 4;
+  LameTag tag;
+  if ((flags & 1) && pos + 4 <= within) tag.frames = ReadBigEndian32(d + pos);
+  pos += ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) +
+         ((flags & 8) ? 4 : 0);
+  constexpr std::size_t kTagBytes = 36;
+  if (pos + kTagBytes > within || std::memcmp(d + pos, "LAME", 4) != 0) return std::nullopt;
+  // 9 bytes of version, 12 of what only an encoder needs, then 12 bits each.
+  const unsigned char* gap = d + pos + 21;
+  tag.delay = (std::int64_t{gap[0]} << 4) | (gap[1] >> 4);
+  tag.padding = (std::int64_t{gap[1] & 0x0F} << 8) | gap[2];
+  return tag;
+}
+
+// The samples that play of `samples` decoded after a LAME tag. Decoders lag 529 samples behind
+// the encoder, and GStreamer's parser cuts in their terms: it keeps what lies from delay + 529
+// up to the tag's frames + 529 - padding, and frames beyond the tag's count whole. A cut file
+// thus loses the delay and the decoder's lag, a whole one the delay and the padding.
+std::int64_t PlayedSamples(std::int64_t samples, const LameTag& tag, int samplesPerFrame) {
+  constexpr std::int64_t kDecoderDelay = 529;
+  const std::int64_t tagged = tag.frames * samplesPerFrame;
+  if (tagged == 0) return samples;  // with no count nothing is cut
+  const std::int64_t begin = tag.delay + kDecoderDelay;
+  const std::int64_t end = std::max<std::int64_t>(0, tagged + kDecoderDelay - tag.padding);
+  const std::int64_t kept = std::max<std::int64_t>(0, std::min({samples, tagged, end}) - begin);
+  return kept + std::max<std::int64_t>(0, samples - tagged);
 }
 
 // A header is taken as a frame only when the next one follows it, so that a 0xFF byte inside
@@ -136,8 +156,18 @@ std::optional<Frame> FrameAt(const unsigned char* d, std::size_t pos, std::size_
 }  // namespace
 
 std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path) {
-  MappedFile file(path);
-  return MpegAudioLength(file.Data(), file.Size());
+  MediaFile file(path);
+  if (!file.Open().Ok) return std::nullopt;
+  return kMpegAudio.ExactLength(file);
+}
+
+std::optional<std::int64_t> MpegAudio::ExactLength(MediaFile& file) const {
+  const FileMapping mapping = file.Map();
+  return MpegAudioLength(mapping.Data(), mapping.Size());
+}
+
+std::vector<LengthSource> MpegAudio::LengthSources(bool) const {
+  return {LengthSource::Bytes, LengthSource::Parse};
 }
 
 std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t size) {
@@ -146,6 +176,7 @@ std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t 
   if (end >= 128 && std::memcmp(d + end - 128, "TAG", 3) == 0) end -= 128;
 
   std::optional<Frame> first;
+  std::optional<LameTag> lame;
   std::int64_t samples = 0;
   for (std::size_t pos = SkipId3v2(d, end); pos + 4 <= end;) {
     std::optional<Frame> f = FrameAt(d, pos, end, first);
@@ -156,13 +187,19 @@ std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t 
     if (!first) {
       first = f;
       if (IsInfoFrame(d + pos, end - pos, *f)) {
+        lame = ReadLameTag(d + pos, end - pos, *f);
         pos += f->bytes;
         continue;
       }
+    } else if (HasXing(d + pos, end - pos, *f)) {
+      // Files joined end to end carry one further on; GStreamer drops it there too.
+      pos += f->bytes;
+      continue;
     }
     samples += f->samples;
     pos += f->bytes;
   }
+  if (first && lame) samples = PlayedSamples(samples, *lame, first->samples);
   if (!first || samples == 0) return std::nullopt;
   return SamplesToNanoseconds(samples, first->sampleRate);
 }
