@@ -9,6 +9,7 @@
 
 class QDBusMessage;
 class QString;
+class MprisPlayer;
 class Requests;
 class TApplication;
 class TForm1;
@@ -48,4 +49,5 @@ class Mpris : public QObject {
   TForm1& form_;
   Requests& requests_;
   PlayerState state_;
+  MprisPlayer* player_ = nullptr;  // a child, which tells the bus of jumps
 };

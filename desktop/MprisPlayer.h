@@ -56,6 +56,10 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   // Refused with NotSupported unless the URI names a local file.
   void OpenUri(const QString& uri, const QDBusMessage& call);
 
+ signals:
+  // The medium jumped (back, forward, a restart, a rewind) to this position, in microseconds.
+  void Seeked(qlonglong Position);
+
  private:
   void Run(MprisCommand command, const QDBusMessage& call);
 

@@ -7,15 +7,18 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "tests/e2e/PrivateBus.h"
 #include "tests/e2e/Process.h"
 #include "tests/e2e/XServer.h"
+#include "tests/support/MediaFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
 #include "tests/support/WriteFile.h"
+#include "ui/Layout.h"
 
 using namespace std::chrono_literals;
 
@@ -50,6 +53,16 @@ std::vector<bool> NoReplyFlags(const std::string& raw, const std::string& member
 
 // As long as a sanitizer build on a machine with every core busy may need; normally a second.
 constexpr auto kPatience = 2min;
+
+// The position of the first Seeked that dbus-monitor has printed whole, in microseconds.
+std::optional<long long> SeekedUs(const std::string& monitored) {
+  const auto signal = monitored.find("member=Seeked");
+  if (signal == std::string::npos) return std::nullopt;
+  const auto value = monitored.find("int64 ", signal);
+  if (value == std::string::npos || monitored.find('\n', value) == std::string::npos)
+    return std::nullopt;
+  return std::stoll(monitored.substr(value + 6));
+}
 
 // The built player on an X server and a session bus of the test's own, driven by the desktop's
 // usual clients rather than by ours. Audio goes to the media layer's silent fallback.
@@ -268,6 +281,39 @@ TEST_F(MediaControls, ASecondStartHandsItsFileToTheRunningPlayer) {
   EXPECT_TRUE(WaitForTitle("second.wav"));
 
   EXPECT_EQ(player->WaitExit(0ms), std::nullopt);
+  EXPECT_EQ(Method("org.mpris.MediaPlayer2.Quit").exitCode, 0);
+  EXPECT_EQ(player->WaitExit(kPatience), 0);
+}
+
+// What the file's tags say is what the desktop shows; a jump by the window's forward button is
+// told with where it landed, as clients count the position on from there.
+TEST_F(MediaControls, ShowTheTagsAndTellOfAJumpForward) {
+  const std::string song = media_.File("song.ogg");
+  // Long enough that it still plays when the click comes, however busy the machine.
+  MakeTaggedFixture(song, 300, {"Песня ветра", "Ансамбль", "Дороги", 7});
+  auto player = Start({song});
+  const auto window = x_.WaitForWindow("ТОРВЕЛЬ", kPatience);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(WaitForPlayer());
+  ASSERT_TRUE(WaitForTitle("Песня ветра")) << Value(kPlayer, "Metadata");
+  const std::string metadata = Value(kPlayer, "Metadata");
+  for (const char* field : {"'xesam:artist': <['Ансамбль']>", "'xesam:album': <'Дороги'>",
+                            "'xesam:trackNumber': <7>", "'xesam:url': <'file://"})
+    EXPECT_NE(metadata.find(field), std::string::npos) << field << " in " << metadata;
+
+  bus_.Monitor("type='signal',path='/org/mpris/MediaPlayer2',member='Seeked'");
+  EXPECT_EQ(Method("org.mpris.MediaPlayer2.Player.Play").exitCode, 0);
+  ASSERT_TRUE(WaitForStatus("Playing"));
+  const layout::Box forward = layout::kForwardButton;
+  x_.Click(*window, forward.left + forward.width / 2, forward.top + forward.height / 2);
+  std::optional<long long> landedUs;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (landedUs = SeekedUs(bus_.Monitored())).has_value(); }, kPatience))
+      << "no Seeked after forward:\n"
+      << bus_.Monitored();
+  EXPECT_GE(*landedUs, 30'000'000) << "a tenth of 300 s forward from where it played";
+  EXPECT_LE(*landedUs, 300'000'000);
+
   EXPECT_EQ(Method("org.mpris.MediaPlayer2.Quit").exitCode, 0);
   EXPECT_EQ(player->WaitExit(kPatience), 0);
 }
