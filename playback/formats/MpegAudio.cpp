@@ -191,11 +191,15 @@ std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t 
         pos += f->bytes;
         continue;
       }
+    } else if (HasXing(d + pos, end - pos, *f)) {
+      // Files joined end to end carry one further on; GStreamer drops it there too.
+      pos += f->bytes;
+      continue;
     }
     samples += f->samples;
     pos += f->bytes;
   }
+  if (first && lame) samples = PlayedSamples(samples, *lame, first->samples);
   if (!first || samples == 0) return std::nullopt;
-  if (lame) samples = PlayedSamples(samples, *lame, first->samples);
   return SamplesToNanoseconds(samples, first->sampleRate);
 }

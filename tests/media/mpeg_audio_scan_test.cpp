@@ -112,6 +112,7 @@ enum class After {
   kNothing,
   kCut,         // it ends in the middle, as a download cut short
   kTocRemoved,  // a tag editor rewrote the Xing header with its frame and byte counts only
+  kJoined,      // two copies joined end to end, as by cat
 };
 
 // Takes the table of contents and the quality out of the stereo MPEG-1 Xing header at the start
@@ -147,6 +148,7 @@ bool Encode(const Encoding& e, const std::string& dir, const std::string& path) 
   std::string bytes = ReadFile(path);
   if (e.after == After::kCut) bytes.resize(bytes.size() / 2);
   if (e.after == After::kTocRemoved) RemoveToc(bytes);
+  if (e.after == After::kJoined) bytes += bytes;
   WriteFile(path, bytes);
   return true;
 }
@@ -176,6 +178,7 @@ TEST(ScanMpegAudioLength, IsWhatThePlayerDecodesToTheEnd) {
        stereo,
        {"lame", "--quiet", "-b", "128"},
        After::kTocRemoved},
+      {"two LAME files joined", stereo, {"lame", "--quiet", "-b", "128"}, After::kJoined},
       {"ffmpeg's Info frame, whose tag GStreamer plays whole",
        stereo,
        {"ffmpeg", "-nostdin", "-loglevel", "error", "-y"},
