@@ -12,6 +12,7 @@
 #include "playback/gst/ExactLength.h"
 #include "playback/gst/GstRuntime.h"
 #include "playback/gst/JoiningTaskPool.h"
+#include "playback/gst/OffThread.h"
 #include "playback/gst/PlaybinElement.h"
 #include "playback/gst/SampleDataPipeline.h"
 
@@ -19,6 +20,28 @@ namespace {
 
 // The formats whose samples may be played directly.
 const MediaFormat* const kPlayedDirectly[] = {&kWav, &kAiff};
+
+// What an open learns of the file before it makes a pipeline for it.
+struct Examined {
+  OpenResult checked;
+  const MediaFormat* direct = nullptr;  // the format whose samples are played directly
+  std::optional<SampleLayout> raw;      // where they lie
+};
+
+Examined Examine(MediaFile& file) {
+  Examined examined;
+  examined.checked = file.Open();
+  if (!examined.checked.Ok) return examined;
+  // Samples that the container's own parser would not play to their end are played directly.
+  for (const MediaFormat* format : kPlayedDirectly) {
+    examined.raw = format->DirectSamples(file);
+    if (examined.raw) {
+      examined.direct = format;
+      break;
+    }
+  }
+  return examined;
+}
 
 std::int32_t ToMs(std::int64_t ns) {
   return static_cast<std::int32_t>(
@@ -43,10 +66,17 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
 
 }  // namespace
 
-Playbin::Pipeline::Pipeline(ElementPtr made, std::unique_ptr<MediaFile> opened,
+Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
                             ProgressMeter& progress, const SoundIdentity& sound)
     : file(std::move(opened)),
-      watch(progress, file.get()),
+      length(file),
+      // A format whose own length comes first is scanned for it while the pipeline prerolls.
+      watch(progress, file.get(),
+            [this](const MediaFormat& format) {
+              if (file && !format.LengthSources(false).empty() &&
+                  format.LengthSources(false).front() == LengthSource::Bytes)
+                length.Start(format);
+            }),
       stream(sound),
       element(std::move(made)),
       bus(gst_element_get_bus(element.get())) {
@@ -69,21 +99,17 @@ Playbin::~Playbin() {
 
 OpenResult Playbin::Open(const std::string& path) {
   Close();
-  auto file = std::make_unique<MediaFile>(path, [this] { progress_.Tick(); });
-  if (OpenResult local = file->Open(); !local.Ok) return local;
-  // Samples that the container's own parser would not play to their end are played directly.
-  const MediaFormat* direct = nullptr;
-  std::optional<SampleLayout> raw;
-  for (const MediaFormat* format : kPlayedDirectly) {
-    raw = format->DirectSamples(*file);
-    if (raw) {
-      direct = format;
-      break;
-    }
-  }
+  auto file = std::make_shared<MediaFile>(path, [progress = progress_] { progress->Tick(); });
+  // The path's check and the formats' first reads wait on the medium: off this thread.
+  auto examined = std::make_shared<Examined>();
+  const WaitEnd end = OffThread([file, examined] {
+                        *examined = Examine(*file);
+                      }).Wait(options_.patience, *progress_);
+  if (end != WaitEnd::Done) return OpenResult::Failure(GaveUpText(end, options_.patience));
+  if (!examined->checked.Ok) return examined->checked;
   ElementPtr pipeline;
-  if (raw) {
-    pipeline = MakeSampleDataPipeline(path, *raw, options_);
+  if (examined->raw) {
+    pipeline = MakeSampleDataPipeline(path, *examined->raw, options_);
   } else {
     GError* rawError = nullptr;
     GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
@@ -94,14 +120,17 @@ OpenResult Playbin::Open(const std::string& path) {
   if (!pipeline) return OpenResult::Failure(kMissingPlugin);
   if (OpenResult opened = OpenPipeline(std::move(pipeline), std::move(file)); !opened.Ok)
     return opened;
-  Learn(direct);
+  if (OpenResult learnt = Learn(examined->direct); !learnt.Ok) {
+    Close();
+    return learnt;
+  }
   return OpenResult::Success();
 }
 
-OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::unique_ptr<MediaFile> file) {
+OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile> file) {
   Close();
   pipeline_ =
-      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), progress_, options_.sound);
+      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), *progress_, options_.sound);
   OpenResult opened = Preroll();
   if (opened.Ok) {
     state_.mode = MediaMode::Stopped;
@@ -184,7 +213,7 @@ bool Playbin::CatchUp() {
 }
 
 void Playbin::Take(GstMessage* message) {
-  progress_.Tick();
+  progress_->Tick();
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ASYNC_DONE:
       OnAsyncDone();
@@ -283,7 +312,7 @@ void Playbin::OnEndOfStream() {
 
 // Takes the bus's messages as they come until done() holds, as long as the work keeps moving.
 WaitEnd Playbin::WaitFor(const std::function<bool()>& done) {
-  return WaitWhileMoving(options_.patience, progress_, [&] {
+  return WaitWhileMoving(options_.patience, *progress_, [&] {
     if (done()) return true;
     if (MessagePtr message{gst_bus_timed_pop(pipeline_->bus.get(), kWaitSliceNs)})
       Take(message.get());
@@ -308,7 +337,7 @@ OpenResult Playbin::Preroll() {
   return OpenResult::Failure(GaveUpText(end, options_.patience));
 }
 
-void Playbin::Learn(const MediaFormat* direct) {
+OpenResult Playbin::Learn(const MediaFormat* direct) {
   GstElement* pipeline = Element();
   state_.direct = direct != nullptr;
   state_.format = direct ? direct : &pipeline_->watch.Format();
@@ -316,10 +345,16 @@ void Playbin::Learn(const MediaFormat* direct) {
   gint64 duration = 0;
   if (gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration))
     state_.durationNs = duration;
-  state_.length = ToMs(
-      ExactLengthNs(pipeline, *state_.format, state_.direct, *pipeline_->file, options_.patience));
+  const BytesLength bytes = [this](WaitEnd& end) {
+    return pipeline_->length.Wait(*state_.format, options_.patience, *progress_, end);
+  };
+  WaitEnd end = WaitEnd::Done;
+  state_.length = ToMs(ExactLengthNs(pipeline, *state_.format, state_.direct,
+                                     pipeline_->file->Path(), bytes, options_.patience, end));
+  if (end != WaitEnd::Done) return OpenResult::Failure(GaveUpText(end, options_.patience));
   // What the formats read is not asked for again.
   pipeline_->file->ForgetBytes();
+  return OpenResult::Success();
 }
 
 // Waits for a state change under way (a pause, a seek) to settle; false when it failed or stalled.

@@ -12,6 +12,7 @@
 #include "playback/MediaBackend.h"
 #include "playback/formats/MediaFile.h"
 #include "playback/formats/MediaFormat.h"
+#include "playback/gst/ByteLength.h"
 #include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
@@ -34,10 +35,10 @@ class Playbin : public MediaBackend {
   // Opens a pipeline already made: brings it to PAUSED holding its first data. Open hands it the
   // playbin it makes for a file, and the file; tests of the waits hand it pipelines of their own.
   // On failure nothing is open.
-  OpenResult OpenPipeline(ElementPtr pipeline, std::unique_ptr<MediaFile> file = nullptr);
+  OpenResult OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile> file = nullptr);
   // Signs of progress that keep a wait going: every bus message, and what the streaming threads
   // report.
-  ProgressMeter& Progress() { return progress_; }
+  ProgressMeter& Progress() { return *progress_; }
 
   bool Close() override;
   bool Play() override;
@@ -51,13 +52,14 @@ class Playbin : public MediaBackend {
   MediaTags Tags() override;
 
  private:
-  // The open file's pipeline. The file, the watch and the stream outlive it: the pipeline's
-  // streaming threads call into them until the pipeline is shut down.
+  // The open file's pipeline. The file, its length's scan, the watch and the stream outlive it:
+  // the pipeline's streaming threads call into them until the pipeline is shut down.
   struct Pipeline {
-    Pipeline(ElementPtr made, std::unique_ptr<MediaFile> opened, ProgressMeter& progress,
+    Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened, ProgressMeter& progress,
              const SoundIdentity& sound);
     ~Pipeline();
-    std::unique_ptr<MediaFile> file;
+    std::shared_ptr<MediaFile> file;
+    ByteLength length;
     StreamWatch watch;
     ServerStream stream;
     ElementPtr element;
@@ -99,7 +101,7 @@ class Playbin : public MediaBackend {
 
   // The steps of the commands.
   OpenResult Preroll();
-  void Learn(const MediaFormat* direct);
+  OpenResult Learn(const MediaFormat* direct);
   bool Settle();
   bool Hold(MediaMode to);
   bool Start();
@@ -113,7 +115,9 @@ class Playbin : public MediaBackend {
   GstElement* Element() const { return pipeline_->element.get(); }
 
   GstBackendOptions options_;
-  ProgressMeter progress_;  // before the pipeline, whose threads tick it until it is gone
+  // Before the pipeline, whose threads tick it until it is gone; shared with our reads of the
+  // medium, which may outlive a wait given up.
+  std::shared_ptr<ProgressMeter> progress_ = std::make_shared<ProgressMeter>();
   std::unique_ptr<Pipeline> pipeline_;
   State state_;
 };
