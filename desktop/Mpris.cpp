@@ -92,7 +92,8 @@ Mpris::Opening Mpris::OpenUri(const QString& uri) {
 
 void Mpris::Refuse(const QDBusMessage& call, const QString& error, const QString& why) {
   call.setDelayedReply(true);
-  QDBusConnection::sessionBus().send(call.createErrorReply(error, why));
+  // A caller that expects no reply (a new start handing over its file) would not see one.
+  if (call.isReplyRequired()) QDBusConnection::sessionBus().send(call.createErrorReply(error, why));
 }
 
 void Mpris::RefuseTooMany(const QDBusMessage& call) {

@@ -1,6 +1,6 @@
 #include "forms/BoxText.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -14,17 +14,20 @@ bool Continues(char c) {
 }  // namespace
 
 std::string ShortenedInTheMiddle(std::string_view text, std::size_t most) {
-  std::vector<std::size_t> starts;  // where each character begins
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!Continues(text[i])) starts.push_back(i);
-  if (starts.size() <= most) return std::string(text);
+  const auto characters = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !Continues(c); }));
+  if (characters <= most) return std::string(text);
   if (most == 0) return {};
   const std::size_t kept = most - 1;  // the ellipsis is one of them
-  const std::size_t head = kept - kept / 2;
-  const std::size_t tail = kept / 2;
-  std::string shortened(text.substr(0, starts[head]));
+  std::size_t headEnd = 0;            // after the first kept - kept / 2 characters
+  for (std::size_t n = kept - kept / 2 + 1; headEnd < text.size(); ++headEnd)
+    if (!Continues(text[headEnd]) && --n == 0) break;
+  std::size_t tailStart = text.size();  // at the last kept / 2 characters
+  for (std::size_t n = kept / 2; n > 0 && tailStart > 0;)
+    if (!Continues(text[--tailStart])) --n;
+  std::string shortened(text.substr(0, headEnd));
   shortened += kEllipsis;
-  shortened += text.substr(tail == 0 ? text.size() : starts[starts.size() - tail]);
+  shortened += text.substr(tailStart);
   return shortened;
 }
 

@@ -73,7 +73,7 @@ class QtDialogs : public DesktopDialogs {
   }
 
  private:
-  // Qt's box is never narrower than this many characters, however small the screen.
+  // A word longer than this may break anywhere: shorter than a line of the narrowest box.
   static constexpr std::size_t kLongestWord = 30;
 
   // As many characters as a third of the screen's height holds, in lines of the width Qt's box

@@ -1,7 +1,5 @@
 #include "playback/gst/ExactLength.h"
 
-#include <optional>
-
 #include "playback/gst/StreamScan.h"
 
 namespace {
@@ -15,18 +13,21 @@ std::optional<std::int64_t> Duration(GstElement* pipeline) {
 }  // namespace
 
 std::int64_t ExactLengthNs(GstElement* pipeline, const MediaFormat& format, bool direct,
-                           MediaFile& file, const Patience& patience) {
+                           const std::string& path, const BytesLength& bytes,
+                           const Patience& patience, WaitEnd& end) {
+  end = WaitEnd::Done;
   for (const LengthSource source : format.LengthSources(direct)) {
     std::optional<std::int64_t> ns;
     switch (source) {
       case LengthSource::Bytes:
-        ns = format.ExactLength(file);
+        ns = bytes(end);
+        if (end != WaitEnd::Done) return 0;
         break;
       case LengthSource::Container:
         ns = Duration(pipeline);
         break;
       case LengthSource::Parse:
-        ns = ScanStreamLength(file.Path(), patience);
+        ns = ScanStreamLength(path, patience);
         break;
     }
     if (ns) return *ns;

@@ -129,6 +129,7 @@ void StreamWatch::Note(GstElement* element) {
   }
   // Outside the lock: the error is handled on this thread, by playbin, as it is posted.
   if (refused) ShutOut(element, refused);
+  if (formatSeen_) formatSeen_(Format());
 }
 
 const MediaFormat& StreamWatch::Format() {

@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -18,8 +19,11 @@
 class StreamWatch {
  public:
   // file: the file chosen, whose format is asked for its refusal; null for a pipeline of the
-  // caller's own.
-  StreamWatch(ProgressMeter& progress, MediaFile* file) : progress_(progress), file_(file) {}
+  // caller's own. formatSeen: told the format each time an element is added, from the streaming
+  // threads.
+  StreamWatch(ProgressMeter& progress, MediaFile* file,
+              std::function<void(const MediaFormat&)> formatSeen = {})
+      : progress_(progress), file_(file), formatSeen_(std::move(formatSeen)) {}
   // Connects to playbin; the watch, its meter and the file must outlive the pipeline's streaming
   // threads.
   void Attach(GstElement* playbin);
@@ -35,6 +39,7 @@ class StreamWatch {
 
   ProgressMeter& progress_;
   MediaFile* const file_;
+  const std::function<void(const MediaFormat&)> formatSeen_;
   std::mutex lock_;
   std::set<std::string> factories_;
   bool demuxed_ = false;

@@ -362,15 +362,23 @@ TEST_F(MediaControls, AFloodOfCommandsIsRefusedBeyondAFew) {
 }
 
 // Names as long as a hostile client likes: one beyond the system's limit is refused in its own
-// short words, and one within it (a folder nested deep) is shortened; either box fits the screen.
+// short words before the file open is touched, and one within it (a folder nested deep) is
+// shortened; either box fits the screen.
 TEST_F(MediaControls, ALongNameNeverMakesABoxLargerThanTheScreen) {
-  auto player = Start();
+  auto player = Start({Media("tone.wav", 600)});
   ASSERT_TRUE(x_.WaitForWindow("ТОРВЕЛЬ", kPatience));
   ASSERT_TRUE(WaitForPlayer());
+  ASSERT_TRUE(WaitForTitle("tone.wav"));
   const std::string huge = media_.File("huge-uri");
   WriteFile(huge, "file:///" + std::string(1 << 20, 'n') + ".wav");
   EXPECT_EQ(Flood("OpenUri", 1, "@" + huge), std::make_pair(1, 0));
   ExpectABoxOnTheScreen();
+  // Commands run one after another: this one runs once the refusal is over, on the file open.
+  EXPECT_EQ(Method("org.mpris.MediaPlayer2.Player.PlayPause").exitCode, 0);
+  EXPECT_TRUE(WaitForStatus("Playing"));
+  EXPECT_TRUE(WaitForTitle("tone.wav"));
+  EXPECT_EQ(Method("org.mpris.MediaPlayer2.Player.Stop").exitCode, 0);
+  ASSERT_TRUE(WaitForStatus("Stopped"));
 
   std::string deep = media_.Path();
   while (deep.size() < 3800) {
