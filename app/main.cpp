@@ -15,6 +15,7 @@
 #include "forms/Application.h"
 #include "playback/gst/GstBackend.h"
 #include "playback/gst/MallocArenas.h"
+#include "ui/AppNames.h"
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // The window answers the desktop while an open waits on a slow file or plugins loading.
     GstBackendOptions media;
     media.patience.whileWaiting = [&app] { app.KeepResponding(); };
+    media.sound = {kApplicationTitle, kIconName, kDesktopEntryId};
     app.CreateForm(Form1, GstBackendFactory(std::move(media)));
     desktop = std::make_unique<Desktop>(app, *Form1);
     if (file) desktop->Open(*file);

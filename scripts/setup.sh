@@ -26,6 +26,7 @@ test_packages=(
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
   dbus-bin libglib2.0-bin
   at-spi2-core python3-pyatspi
+  pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber
   fuse3 libfuse3-dev
 )
 

@@ -1,6 +1,7 @@
 #include "playback/gst/Playbin.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -47,6 +48,16 @@ std::int32_t ToMs(std::int64_t ns) {
       std::clamp<std::int64_t>(ns / GST_MSECOND, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+// How often playback that lost its sound server asks for a new one.
+constexpr std::chrono::milliseconds kSoundRetry{250};
+
+// The file's name as the desktop shows it, in UTF-8 whatever bytes it holds.
+std::string ShownFileName(const MediaFile* file) {
+  if (!file) return {};
+  const GCharPtr name(g_filename_display_basename(file->Path().c_str()));
+  return name ? name.get() : std::string();
+}
+
 std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
   gint64 ns = 0;
   if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &ns) || ns < 0) return std::nullopt;
@@ -56,7 +67,7 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
 }  // namespace
 
 Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
-                            ProgressMeter& progress)
+                            ProgressMeter& progress, const SoundIdentity& sound)
     : file(std::move(opened)),
       length(file),
       // A format whose own length comes first is scanned for it while the pipeline prerolls.
@@ -66,10 +77,12 @@ Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
                   format.LengthSources(false).front() == LengthSource::Bytes)
                 length.Start(format);
             }),
+      stream(sound),
       element(std::move(made)),
       bus(gst_element_get_bus(element.get())) {
   UseJoiningTaskPool(bus.get());
   watch.Attach(element.get());
+  stream.Attach(element.get(), ShownFileName(file.get()));
 }
 
 Playbin::Pipeline::~Pipeline() {
@@ -116,11 +129,13 @@ OpenResult Playbin::Open(const std::string& path) {
 
 OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile> file) {
   Close();
-  pipeline_ = std::make_unique<Pipeline>(std::move(pipeline), std::move(file), *progress_);
+  pipeline_ =
+      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), *progress_, options_.sound);
   OpenResult opened = Preroll();
-  if (opened.Ok)
+  if (opened.Ok) {
     state_.mode = MediaMode::Stopped;
-  else
+    state_.soundFresh = pipeline_->stream.Sink() != nullptr;
+  } else
     Close();
   return opened;
 }
@@ -134,9 +149,7 @@ bool Playbin::Close() {
 bool Playbin::Play() {
   if (!CatchUp()) return false;
   if (state_.atEnd) return true;  // nothing left to play: stays stopped at the end
-  if (gst_element_set_state(Element(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
-  state_.mode = MediaMode::Playing;
-  return true;
+  return Start();
 }
 
 bool Playbin::Stop() {
@@ -151,9 +164,7 @@ bool Playbin::Pause() {
 
 bool Playbin::Resume() {
   if (!CatchUp() || state_.mode != MediaMode::Paused) return false;
-  if (gst_element_set_state(Element(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
-  state_.mode = MediaMode::Playing;
-  return true;
+  return Start();
 }
 
 bool Playbin::Seek(std::int32_t ms) {
@@ -168,7 +179,8 @@ bool Playbin::Seek(std::int32_t ms) {
     state_.position = target;
     return true;
   }
-  if (!SeekPipeline(target)) return false;
+  // Without a sound server the pipeline stands still; the next play seeks there.
+  if (!state_.soundLost && !SeekPipeline(target)) return false;
   state_.atEnd = false;
   state_.position = target;
   return true;
@@ -187,7 +199,8 @@ MediaTags Playbin::Tags() {
 std::int32_t Playbin::Position() {
   if (!CatchUp()) return 0;
   if (state_.atEnd) return state_.length;
-  if (state_.mode == MediaMode::Playing) UpdatePosition();
+  RetrySound();
+  if (state_.mode == MediaMode::Playing && !state_.soundLost) UpdatePosition();
   return state_.position;
 }
 
@@ -242,10 +255,27 @@ void Playbin::OnError(GstMessage* message) {
       state_.opened = OpenResult::Failure(ErrorText(message, state_.warning));
     return;
   }
+  if (OnSoundError(message)) return;
   // Playback ends where it stands; an error from before a pause or seek changes nothing.
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();
+}
+
+// The sound server went away (restarted, crashed, a user mending their sound): the medium holds
+// where it stands, and its sound comes back on a new stream once a server answers (RetrySound).
+// What fails upstream meanwhile fails for want of the sink, and counts as the same loss.
+bool Playbin::OnSoundError(GstMessage* message) {
+  if (state_.soundLost) return true;
+  if (!pipeline_->stream.Sent(message)) return false;
+  GError* raw = nullptr;
+  gst_message_parse_error(message, &raw, nullptr);
+  const ErrorPtr error(raw);
+  if (!error || error->domain != GST_RESOURCE_ERROR) return false;
+  if (state_.mode == MediaMode::Playing) UpdatePosition();
+  state_.soundLost = true;
+  state_.nextSoundTry = std::chrono::steady_clock::now() + kSoundRetry;
+  return true;
 }
 
 // A reference movie names the file to play instead. Its demuxer says so before it fails, and
@@ -340,6 +370,11 @@ bool Playbin::Settle() {
 // Stops the pipeline where it is and keeps that position. The mode changes first: what the bus
 // says meanwhile is from before the hold.
 bool Playbin::Hold(MediaMode to) {
+  if (state_.soundLost) {
+    // A sink without its server never prerolls: there is nothing to wait for.
+    state_.mode = to;
+    return true;
+  }
   const MediaMode was = std::exchange(state_.mode, to);
   if (gst_element_set_state(Element(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE || !Settle()) {
     state_.mode = was;
@@ -347,6 +382,50 @@ bool Playbin::Hold(MediaMode to) {
   }
   UpdatePosition();
   return true;
+}
+
+// Sets the pipeline playing, with a new stream on the sound server where the one it has cannot
+// sound (RenewSound). Without a server the medium holds, playing, until one answers.
+bool Playbin::Start() {
+  state_.mode = MediaMode::Playing;
+  if ((state_.soundFresh || state_.soundLost) && !RenewSound()) return true;
+  return gst_element_set_state(Element(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+}
+
+// libpulse 16.1 (Debian 12) runs the clock of a stream that was made corked and has never
+// played, so pulsesink places the first sample as far into the stream as it sat paused and the
+// server plays that gap as silence. PulseAudio 17.0 mends it ("time-smoother-2: Fix stream time
+// when stream starts paused"); until then a play makes a new stream first and plays it at once.
+// A sink whose server went away needs a new connection and a new stream the same way. False
+// when no server answers.
+bool Playbin::RenewSound() {
+  gst_element_set_state(Element(), GST_STATE_PAUSED);
+  if (!pipeline_->stream.Remake(HasVideo())) {
+    state_.soundLost = true;
+    return false;
+  }
+  state_.soundLost = false;
+  state_.soundFresh = false;
+  // The new stream starts empty: the sink holds its first data again from where the medium stands.
+  SeekPipeline(state_.position);
+  return true;
+}
+
+// Asked on each reading of the position, so that the sound comes back while the window waits.
+void Playbin::RetrySound() {
+  if (!state_.soundLost || state_.mode != MediaMode::Playing) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < state_.nextSoundTry) return;
+  state_.nextSoundTry = now + kSoundRetry;
+  Start();
+}
+
+bool Playbin::HasVideo() const {
+  GstElement* element = Element();
+  if (!g_object_class_find_property(G_OBJECT_GET_CLASS(element), "n-video")) return false;
+  gint streams = 0;
+  g_object_get(element, "n-video", &streams, nullptr);
+  return streams > 0;
 }
 
 void Playbin::StopWhereItStands() {

@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
+#include "playback/gst/ServerStream.h"
 #include "playback/gst/StreamWatch.h"
 
 // The media layer of the desktop: GStreamer playbin, one file at a time. This object owns the
@@ -50,14 +52,16 @@ class Playbin : public MediaBackend {
   MediaTags Tags() override;
 
  private:
-  // The open file's pipeline. The file, its length's scan and the watch outlive it: the pipeline's
-  // streaming threads call into them until the pipeline is shut down.
+  // The open file's pipeline. The file, its length's scan, the watch and the stream outlive it:
+  // the pipeline's streaming threads call into them until the pipeline is shut down.
   struct Pipeline {
-    Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened, ProgressMeter& progress);
+    Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened, ProgressMeter& progress,
+             const SoundIdentity& sound);
     ~Pipeline();
     std::shared_ptr<MediaFile> file;
     ByteLength length;
     StreamWatch watch;
+    ServerStream stream;
     ElementPtr element;
     BusPtr bus;
   };
@@ -70,6 +74,11 @@ class Playbin : public MediaBackend {
     std::int32_t position = 0;             // where the medium stands while it does not play
     bool atEnd = false;                    // playback ran to the end (or a seek went there)
     MediaTags tags;                        // the first word of any stream on each
+    // The sound server's stream was made while paused and has not sounded since (see Start).
+    bool soundFresh = false;
+    // The sound server went away while playing: the position holds until one takes a new stream.
+    bool soundLost = false;
+    std::chrono::steady_clock::time_point nextSoundTry{};
     // Learnt at open.
     const MediaFormat* format = &kAnyFormat;
     bool direct = false;        // the samples are played directly, past the container's parser
@@ -84,6 +93,7 @@ class Playbin : public MediaBackend {
   void OnAsyncDone();
   void OnWarning(GstMessage* message);
   void OnError(GstMessage* message);
+  bool OnSoundError(GstMessage* message);
   void OnEndOfStream();
   void OnRedirect();
   void OnTag(GstMessage* message);
@@ -94,6 +104,10 @@ class Playbin : public MediaBackend {
   OpenResult Learn(const MediaFormat* direct);
   bool Settle();
   bool Hold(MediaMode to);
+  bool Start();
+  bool RenewSound();
+  void RetrySound();
+  bool HasVideo() const;
   void StopWhereItStands();
   bool SeekPipeline(std::int32_t target);
   bool ForgetKeptEnds();
