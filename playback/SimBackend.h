@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class SimMedia {
 
   // Makes the next resumes fail, as a layer that cannot resume does.
   void RefuseResume(bool refuse) { refuse_resume_ = refuse; }
+  // The medium fails where a playing device stands, as a read error does: it stops there and
+  // says why once.
+  void FailPlayback(const std::string& error);
 
   MediaBackendFactory Factory();
 
@@ -48,4 +52,5 @@ class SimMedia {
   MediaTags openTags_;
   std::int32_t position_ = 0;
   bool refuse_resume_ = false;
+  std::optional<std::string> failure_;
 };

@@ -10,6 +10,7 @@
 #include "playback/gst/GstRuntime.h"
 #include "playback/gst/JoiningTaskPool.h"
 #include "playback/gst/LocalFile.h"
+#include "playback/gst/PipelineShutdown.h"
 #include "playback/gst/PlaybinElement.h"
 #include "playback/gst/SampleDataPipeline.h"
 #include "playback/gst/WavLayout.h"
@@ -29,8 +30,11 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
 
 }  // namespace
 
-Playbin::Pipeline::Pipeline(ElementPtr made, ProgressMeter& progress)
-    : watch(progress), element(std::move(made)), bus(gst_element_get_bus(element.get())) {
+Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<ProgressMeter> meter)
+    : progress(std::move(meter)),
+      watch(*progress),
+      element(std::move(made)),
+      bus(gst_element_get_bus(element.get())) {
   UseJoiningTaskPool(bus.get());
   watch.Attach(element.get());
 }
@@ -81,7 +85,11 @@ OpenResult Playbin::OpenPipeline(ElementPtr pipeline) {
 }
 
 bool Playbin::Close() {
-  pipeline_.reset();
+  if (pipeline_) {
+    GstBus* bus = pipeline_->bus.get();
+    std::shared_ptr<Pipeline> leaving = std::move(pipeline_);
+    ShutDownPipeline(bus, [leaving = std::move(leaving)]() mutable { leaving.reset(); });
+  }
   state_ = {};
   return true;
 }
@@ -139,6 +147,11 @@ MediaTags Playbin::Tags() {
   return state_.tags;
 }
 
+std::optional<std::string> Playbin::TakeFailure() {
+  CatchUp();
+  return std::exchange(state_.failure, std::nullopt);
+}
+
 std::int32_t Playbin::Position() {
   if (!CatchUp()) return 0;
   if (state_.atEnd) return state_.length;
@@ -155,7 +168,7 @@ bool Playbin::CatchUp() {
 }
 
 void Playbin::Take(GstMessage* message) {
-  progress_.Tick();
+  progress_->Tick();
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ASYNC_DONE:
       OnAsyncDone();
@@ -197,7 +210,9 @@ void Playbin::OnError(GstMessage* message) {
       state_.opened = OpenResult::Failure(ErrorText(message, state_.warning));
     return;
   }
-  // Playback ends where it stands; an error from before a pause or seek changes nothing.
+  // The medium failed (a read error, data that cannot be decoded), in play or reading ahead while
+  // it stands: said once asked. Playback ends where it stands.
+  state_.failure = ErrorText(message, state_.warning);
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();
@@ -237,7 +252,7 @@ void Playbin::OnEndOfStream() {
 
 // Takes the bus's messages as they come until done() holds, as long as the work keeps moving.
 WaitEnd Playbin::WaitFor(const std::function<bool()>& done) {
-  return WaitWhileMoving(options_.patience, progress_, [&] {
+  return WaitWhileMoving(options_.patience, *progress_, [&] {
     if (done()) return true;
     if (MessagePtr message{gst_bus_timed_pop(pipeline_->bus.get(), kWaitSliceNs)})
       Take(message.get());
@@ -308,6 +323,9 @@ bool Playbin::SeekPipeline(std::int32_t target) {
   const bool accurate = state_.kind != StreamKind::RawPcm;
   const auto flags =
       static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | (accurate ? GST_SEEK_FLAG_ACCURATE : 0));
+  // The seek reads afresh: a failure from before it is no longer where the medium stands, one
+  // on the way is.
+  state_.failure.reset();
   if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
                         stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
                         stop ? state_.durationNs : GST_CLOCK_TIME_NONE))

@@ -33,7 +33,7 @@ class Playbin : public MediaBackend {
   OpenResult OpenPipeline(ElementPtr pipeline);
   // Signs of progress that keep a wait going: every bus message, and what the streaming threads
   // report.
-  ProgressMeter& Progress() { return progress_; }
+  ProgressMeter& Progress() { return *progress_; }
 
   bool Close() override;
   bool Play() override;
@@ -45,13 +45,16 @@ class Playbin : public MediaBackend {
   std::int32_t Position() override;
   std::int32_t Length() override { return state_.length; }
   MediaTags Tags() override;
+  std::optional<std::string> TakeFailure() override;
 
  private:
-  // The open file's pipeline. The watch outlives it: the pipeline's streaming threads call into
-  // the watch until the pipeline is shut down.
+  // The open file's pipeline. The watch and the meter outlive it: the pipeline's streaming
+  // threads call into them until the pipeline is shut down, which may end after this object does
+  // (see PipelineShutdown).
   struct Pipeline {
-    Pipeline(ElementPtr made, ProgressMeter& progress);
+    Pipeline(ElementPtr made, std::shared_ptr<ProgressMeter> progress);
     ~Pipeline();
+    std::shared_ptr<ProgressMeter> progress;
     StreamWatch watch;
     ElementPtr element;
     BusPtr bus;
@@ -64,6 +67,7 @@ class Playbin : public MediaBackend {
     std::string warning;                   // names the cause of a generic error that follows
     std::int32_t position = 0;             // where the medium stands while it does not play
     bool atEnd = false;                    // playback ran to the end (or a seek went there)
+    std::optional<std::string> failure;    // why reading failed, until taken or sought past
     MediaTags tags;                        // the first word of any stream on each
     // Learnt at open.
     StreamKind kind = StreamKind::Other;
@@ -95,7 +99,7 @@ class Playbin : public MediaBackend {
   GstElement* Element() const { return pipeline_->element.get(); }
 
   GstBackendOptions options_;
-  ProgressMeter progress_;  // before the pipeline, whose threads tick it until it is gone
+  std::shared_ptr<ProgressMeter> progress_ = std::make_shared<ProgressMeter>();
   std::unique_ptr<Pipeline> pipeline_;
   State state_;
 };
