@@ -4,15 +4,10 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "playback/gst/MidiBounds.h"
+#include "playback/formats/Midi.h"
+#include "tests/support/Bytes.h"
 
 namespace {
-
-std::string Little32(std::size_t value) {
-  std::string out;
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  return out;
-}
 
 MidiWalk Walk(const std::string& bytes) {
   return WalkMidi(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -26,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (song.compare(0, 4, "RIFF") == 0) return 0;
   // The same song as the one data chunk of a RIFF RMID, with no pad byte after it: the parser
   // reads the same bytes, 20 further on, and stops at the same end.
-  const std::string rmid = "RIFF" + Little32(size + 12) + "RMID" + "data" + Little32(size) + song;
+  const std::string rmid =
+      "RIFF" + LittleEndian(size + 12, 4) + "RMID" + "data" + LittleEndian(size, 4) + song;
   Require(Walk(rmid) == walk, "a song reads the same in a RIFF RMID");
   return 0;
 }

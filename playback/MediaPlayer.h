@@ -39,6 +39,11 @@ class TMediaPlayer : public TObject {
   bool PlaybackFailed();
   // Raises that failure, once, as EMCIDeviceError in the media layer's words.
   void RaisePlaybackFailure();
+  // What the medium is doing; NotReady with no device open.
+  MediaMode Mode();
+  // How often a command has moved the medium to a place of its choosing (Seek, Rewind), since
+  // the device was made: a jump, which only the commands make, never playback itself.
+  std::uint64_t Jumps() const { return jumps_; }
 
   bool DeviceOpen() const { return open_; }
 
@@ -49,4 +54,5 @@ class TMediaPlayer : public TObject {
   std::unique_ptr<MediaBackend> backend_;
   bool open_ = false;
   std::optional<std::string> failure_;  // taken from the layer, not yet raised
+  std::uint64_t jumps_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "playback/SimBackend.h"
 
+#include "playback/DeviceWords.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,7 +21,7 @@ class SimBackend : public MediaBackend {
       return OpenResult::Success();
     }
     auto bad = m_.errors_.find(path);
-    return OpenResult::Failure(bad != m_.errors_.end() ? bad->second : "Resource not found.");
+    return OpenResult::Failure(bad != m_.errors_.end() ? bad->second : kResourceNotFound);
   }
 
   bool Close() override {
@@ -35,6 +37,7 @@ class SimBackend : public MediaBackend {
     m_.calls_.push_back("play");
     // At the end there is nothing left to play: the device stays stopped there.
     m_.mode_ = m_.position_ < m_.length_ ? MediaMode::Playing : MediaMode::Stopped;
+    m_.stillFor_ = m_.late_;
     return true;
   }
 
@@ -55,6 +58,7 @@ class SimBackend : public MediaBackend {
     m_.calls_.push_back("resume");
     if (m_.refuse_resume_ || m_.mode_ != MediaMode::Paused) return false;
     m_.mode_ = MediaMode::Playing;
+    m_.stillFor_ = m_.late_;
     return true;
   }
 
@@ -87,8 +91,10 @@ void SimMedia::AddBadFile(const std::string& path, const std::string& error) {
 
 void SimMedia::Advance(std::int32_t ms) {
   if (mode_ != MediaMode::Playing) return;
+  const std::int32_t still = std::min(ms, stillFor_);
+  stillFor_ -= still;
   position_ = static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::int64_t{position_} + ms, std::int64_t{length_}));
+      std::min<std::int64_t>(std::int64_t{position_} + ms - still, std::int64_t{length_}));
   if (position_ == length_) mode_ = MediaMode::Stopped;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "playback/MediaBackend.h"
@@ -36,6 +37,12 @@ class SimMedia {
   // The medium fails where a playing device stands, as a read error does: it stops there and
   // says why once.
   void FailPlayback(const std::string& error);
+  // Tags of the open medium that the layer reads only now, as a stream's decoder tells them
+  // while it plays; they replace those it had.
+  void ReadTags(MediaTags tags) { openTags_ = std::move(tags); }
+  // From the next play or resume on, the position stays where it was for the first ms of the
+  // clock after each, as with a sink slow to start.
+  void StartLate(std::int32_t ms) { late_ = ms; }
 
   MediaBackendFactory Factory();
 
@@ -53,4 +60,6 @@ class SimMedia {
   std::int32_t position_ = 0;
   bool refuse_resume_ = false;
   std::optional<std::string> failure_;
+  std::int32_t late_ = 0;
+  std::int32_t stillFor_ = 0;  // of the clock, before the position moves
 };

@@ -2,6 +2,7 @@
 # Installs the Debian packages that are missing, then configures and builds.
 #   scripts/setup.sh run    what the player needs; the player alone, into build-run/
 #   scripts/setup.sh test   that, and what the tests and benchmarks need; everything, into build/
+# Arguments after the mode go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,15 +21,17 @@ test_packages=(
   xvfb xauth libx11-dev libxtst-dev
   weston xwayland libxext-dev
   gstreamer1.0-tools sox lame ffmpeg
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream groff-base man-db
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
   dbus-bin libglib2.0-bin
   at-spi2-core python3-pyatspi
+  pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber
   fuse3 libfuse3-dev
 )
 
 mode=${1:-run}
+shift || true
 packages=("${run_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
@@ -42,17 +45,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   # Another installer (an unattended upgrade, a second terminal) may hold the lock for a while.
   # sudo drops the caller's environment; env carries the front end through it.
-  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600)
-  "${apt[@]}" update
-  "${apt[@]}" install -y --no-install-recommends "${missing[@]}" \
-    </dev/null
+  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600
+    -o Dpkg::Use-Pty=0)
+  # dpkg's progress and the packages' own scripts, a few lines for each of hundreds of packages,
+  # go to a log; apt's errors and warnings are shown, and on failure the log's end.
+  log=$(mktemp -t torvel-apt.XXXXXX.log)
+  if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } \
+    </dev/null >"$log" 2>&1; then
+    tail -20 "$log" >&2
+    echo "apt-get failed; its whole output is in $log" >&2
+    exit 1
+  fi
+  grep -E '^(E|W): ' "$log" >&2 || true
+  echo "Installed $(grep -c '^Setting up ' "$log" || true) packages (apt's output: $log)"
 fi
 
 if [ "$mode" = test ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build build
 else
   # The tests and benchmarks need packages the player does not; leave them out of its build.
-  cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+  cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "$@" \
+    >/dev/null
   cmake --build build-run --target torvel
 fi

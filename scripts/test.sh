@@ -3,12 +3,15 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
+# Warnings fail the build here, not in the builds of those who only run the player.
+scripts/setup.sh test -DTORVEL_WERROR=ON
+scripts/check_format.sh
 jobs=$(nproc)
 
 ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON -DTORVEL_WERROR=ON \
+  >/dev/null
 cmake --build build-asan
 # Full stacks, so that the suppressions can tell the libraries' own allocations from ours; the
 # tests that start a GL renderer, where taking them can hang, opt out (tests/media/CMakeLists.txt).
@@ -18,6 +21,6 @@ ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   ctest --test-dir build-asan --output-on-failure --timeout 900 -j "$jobs"
 
 # The fuzz targets built with libFuzzer, each run once over its seeds.
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DTORVEL_WERROR=ON >/dev/null
 cmake --build build-fuzz
 ctest --test-dir build-fuzz --output-on-failure --timeout 600 -j "$jobs"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Bytes.h"
 #include "tests/support/MidiFile.h"
 
 namespace {
@@ -37,6 +38,21 @@ std::string Id3v2(std::size_t body, unsigned char flags = 0) {
   return tag;
 }
 
+// A stereo MPEG-1 Info frame of 417 bytes with LAME's tag behind the Xing fields the flags name.
+std::string LameInfo(std::uint32_t flags, std::uint32_t frames, int delay, int padding) {
+  std::string info = Frames(0xFB, 0x90, 417, 1);
+  std::size_t at = 4 + 32;
+  info.replace(at, 4, "Info");
+  PutBigEndian(info, at + 4, flags, 4);
+  at += 8;
+  if (flags & 1) PutBigEndian(info, at, frames, 4);
+  at += ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) +
+        ((flags & 8) ? 4 : 0);
+  info.replace(at, 9, "LAME3.100");
+  PutBigEndian(info, at + 21, (static_cast<std::uint32_t>(delay) << 12) | padding, 3);
+  return info;
+}
+
 Seeds MpegAudio() {
   const std::string mpeg1 = Frames(0xFB, 0x90, 417, 12);  // layer III, 128 kbit/s, 44.1 kHz
   std::string xing = mpeg1.substr(0, 417);
@@ -55,6 +71,10 @@ Seeds MpegAudio() {
       Id3v2(10) + Id3v2(20, 0x10) + mpeg1,
       xing + mpeg1,
       vbri + mpeg1,
+      LameInfo(0x0F, 12, 576, 1000) + mpeg1,
+      LameInfo(0x03, 12, 576, 1000) + mpeg1,
+      LameInfo(0x01, 1, 576, 4095) + mpeg1.substr(0, 417),  // nothing plays
+      LameInfo(0x0F, 4, 576, 100) + mpeg1,                  // more frames than the tag says
       mpeg1 + v1tag,
       "junk\xFF\xFB" + mpeg1 + mpeg1.substr(0, 200),     // junk before, a cut frame after
       mpeg1.substr(0, 417) + Frames(0xF3, 0x14, 24, 3),  // two streams that do not match
@@ -109,57 +129,42 @@ Seeds Paths() {
   return paths;
 }
 
-std::string Be(std::uint32_t v, int width) {
-  std::string b;
-  for (int k = width - 1; k >= 0; --k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
-  return b;
-}
-
-std::string Chunk(const std::string& id, const std::string& body) {
-  return id + Be(static_cast<std::uint32_t>(body.size()), 4) + body + (body.size() % 2 ? "\0" : "");
-}
-
 // An AIFF (or AIFF-C) file: COMM for 2 channels of 16 bits at 44.1 kHz, then SSND.
 std::string Aiff(bool aifc, std::uint32_t frames, std::size_t bytes, const std::string& codec,
                  bool commFirst = true) {
   const std::string rate = "\x40\x0E\xAC\x44" + std::string(6, '\0');
-  std::string comm = Be(2, 2) + Be(frames, 4) + Be(16, 2) + rate;
+  std::string comm = BigEndian(2, 2) + BigEndian(frames, 4) + BigEndian(16, 2) + rate;
   if (aifc) comm += codec + "\0";
-  const std::string ssnd = Chunk("SSND", Be(0, 4) + Be(0, 4) + std::string(bytes, '\0'));
-  const std::string chunks = commFirst ? Chunk("COMM", comm) + ssnd : ssnd + Chunk("COMM", comm);
+  const std::string ssnd =
+      IffChunk("SSND", BigEndian(0, 4) + BigEndian(0, 4) + std::string(bytes, '\0'));
+  const std::string chunks =
+      commFirst ? IffChunk("COMM", comm) + ssnd : ssnd + IffChunk("COMM", comm);
   const std::string form = (aifc ? "AIFC" : "AIFF") + chunks;
-  return "FORM" + Be(static_cast<std::uint32_t>(form.size()), 4) + form;
+  return "FORM" + BigEndian(static_cast<std::uint32_t>(form.size()), 4) + form;
 }
 
 Seeds AiffFiles() {
   std::string cut = Aiff(false, 1000, 4000, "");
   cut.resize(cut.size() / 2);
-  return {Aiff(false, 1000, 4000, ""),        Aiff(true, 1000, 4000, "NONE"),
-          Aiff(true, 1000, 4000, "sowt"),     Aiff(true, 1000, 2000, "ulaw"),
-          Aiff(true, 1000, 4000, "ima4"),     Aiff(false, 5000, 4000, ""),
-          Aiff(false, 1000, 4000, "", false), cut,
-          Chunk("FORM", "AIFFxxxx") + "junk"};
-}
-
-std::string Le(std::uint32_t v, int width) {
-  std::string b;
-  for (int k = 0; k < width; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
-  return b;
-}
-
-std::string RiffChunk(const std::string& id, const std::string& body) {
-  return id + Le(static_cast<std::uint32_t>(body.size()), 4) + body + (body.size() % 2 ? "\0" : "");
+  return {Aiff(false, 1000, 4000, ""),          Aiff(true, 1000, 4000, "NONE"),
+          Aiff(true, 1000, 4000, "sowt"),       Aiff(true, 1000, 2000, "ulaw"),
+          Aiff(true, 1000, 4000, "ima4"),       Aiff(false, 5000, 4000, ""),
+          Aiff(false, 1000, 4000, "", false),   cut,
+          IffChunk("FORM", "AIFFxxxx") + "junk"};
 }
 
 // A WAV header of format `tag`, then a data chunk that says `dataSize` and holds a few bytes.
 std::string Wav(int tag, int channels, int bits, std::uint32_t dataSize, bool fmtFirst = true) {
-  std::string fmt = Le(tag, 2) + Le(channels, 2) + Le(44100, 4) +
-                    Le(44100 * channels * bits / 8, 4) + Le(channels * bits / 8, 2) + Le(bits, 2);
-  if (tag == 0xFFFE) fmt += Le(22, 2) + Le(bits, 2) + Le(3, 4) + Le(1, 2) + std::string(14, 'G');
-  const std::string data = "data" + Le(dataSize, 4) + std::string(64, '\0');
+  std::string fmt = LittleEndian(tag, 2) + LittleEndian(channels, 2) + LittleEndian(44100, 4) +
+                    LittleEndian(44100 * channels * bits / 8, 4) +
+                    LittleEndian(channels * bits / 8, 2) + LittleEndian(bits, 2);
+  if (tag == 0xFFFE)
+    fmt += LittleEndian(22, 2) + LittleEndian(bits, 2) + LittleEndian(3, 4) + LittleEndian(1, 2) +
+           std::string(14, 'G');
+  const std::string data = "data" + LittleEndian(dataSize, 4) + std::string(64, '\0');
   const std::string chunks =
       fmtFirst ? RiffChunk("fmt ", fmt) + data : data + RiffChunk("fmt ", fmt);
-  return "RIFF" + Le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks;
+  return "RIFF" + LittleEndian(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks;
 }
 
 Seeds WavHeaders() {
@@ -172,13 +177,8 @@ Seeds WavHeaders() {
           Wav(0xFFFE, 2, 16, 64),
           Wav(1, 2, 16, 64, false),
           Wav(2, 2, 4, 64),
-          "RIFF" + Le(20, 4) + "WAVE" + RiffChunk("LIST", "odd") + Wav(1, 2, 16, 64).substr(12)};
-}
-
-std::string Be32(std::uint32_t value) {
-  std::string out;
-  for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-  return out;
+          "RIFF" + LittleEndian(20, 4) + "WAVE" + RiffChunk("LIST", "odd") +
+              Wav(1, 2, 16, 64).substr(12)};
 }
 
 // The songs the tests make, cut, and with their track's length changed.
@@ -194,8 +194,8 @@ Seeds MidiFiles() {
           rmid,
           rmid.substr(0, 67),
           song.substr(0, song.size() - 5),
-          song.substr(0, length) + Be32(0xFFFF'FFF8) + song.substr(length + 4),
-          song.substr(0, length) + Be32(4) + song.substr(length + 4),
+          song.substr(0, length) + BigEndian(0xFFFF'FFF8, 4) + song.substr(length + 4),
+          song.substr(0, length) + BigEndian(4, 4) + song.substr(length + 4),
           twoTracks};
 }
 

@@ -1,5 +1,6 @@
 #include "playback/gst/BusText.h"
 
+#include "playback/DeviceWords.h"
 #include "playback/gst/GstHandles.h"
 
 namespace {

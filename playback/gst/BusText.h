@@ -10,7 +10,3 @@ std::string ErrorText(GstMessage* error, const std::string& warning);
 
 // What a WARNING message says.
 std::string WarningText(GstMessage* warning);
-
-// Why a file that only links to another is not played.
-inline constexpr const char* kRedirectRefused =
-    "The file only refers to another file, which is not played: open that file itself.";

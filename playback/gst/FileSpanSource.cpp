@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "playback/DeviceWords.h"
+
 namespace {
 
 struct SpanSource {
@@ -32,8 +34,8 @@ gboolean Start(GstBaseSrc* base) {
   SpanSource* self = Self(base);
   self->fd = open(self->path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (self->fd >= 0) return TRUE;
-  GST_ELEMENT_ERROR(base, RESOURCE, OPEN_READ,
-                    ("Could not open file \"%s\" for reading.", self->path), (nullptr));
+  GST_ELEMENT_ERROR(base, RESOURCE, OPEN_READ, ("%s", CannotReadText(self->path).c_str()),
+                    (nullptr));
   return FALSE;
 }
 

@@ -1,5 +1,7 @@
 #include "playback/gst/Patience.h"
 
+#include "playback/DeviceWords.h"
+
 StallJudge::StallJudge(const Patience& patience, Clock::time_point start)
     : stall_(patience.stall), ceiling_(patience.ceiling), start_(start), lastMove_(start) {}
 
@@ -27,9 +29,6 @@ WaitEnd WaitWhileMoving(const Patience& patience, const ProgressMeter& meter,
 std::string GaveUpText(WaitEnd end, const Patience& patience) {
   using std::chrono::duration_cast;
   using std::chrono::seconds;
-  if (end == WaitEnd::TooLong)
-    return "The file did not open within " +
-           std::to_string(duration_cast<seconds>(patience.ceiling).count()) + " seconds.";
-  return "The file did not open: reading it made no progress for " +
-         std::to_string(duration_cast<seconds>(patience.stall).count()) + " seconds.";
+  if (end == WaitEnd::TooLong) return TooLongText(duration_cast<seconds>(patience.ceiling).count());
+  return StalledText(duration_cast<seconds>(patience.stall).count());
 }

@@ -9,8 +9,9 @@
 #include <thread>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/AiffScan.h"
+#include "playback/formats/Aiff.h"
 #include "playback/gst/Playbin.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/PlayRun.h"
@@ -30,13 +31,17 @@ std::size_t Find(const std::string& bytes, const char* id) {
   return at;
 }
 
-void PutBe32(std::string& bytes, std::size_t at, std::uint32_t v) {
-  for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(v >> (24 - 8 * k));
+// The AIFF format's answers for the file at path, read as an open reads it.
+std::optional<std::int64_t> LengthOfFile(const std::string& path) {
+  MediaFile file(path);
+  EXPECT_TRUE(file.Open().Ok) << path;
+  return kAiff.ExactLength(file);
 }
 
-void PutBe16(std::string& bytes, std::size_t at, std::uint16_t v) {
-  bytes[at] = static_cast<char>(v >> 8);
-  bytes[at + 1] = static_cast<char>(v);
+std::optional<SampleLayout> DirectSamplesOfFile(const std::string& path) {
+  MediaFile file(path);
+  EXPECT_TRUE(file.Open().Ok) << path;
+  return kAiff.DirectSamples(file);
 }
 
 // The file cut to hold `frames` of its samples.
@@ -56,9 +61,9 @@ TEST(AiffLength, PlaysTheFramesTheHeaderPromisesAndTheFileHolds) {
 
   std::string cut = aif.substr(0, aifSamples + 88'200);  // half the samples
   std::string moreFrames = aif;
-  PutBe32(moreFrames, Find(aif, "COMM") + 10, 88'200);  // twice the frames there are
+  PutBigEndian(moreFrames, Find(aif, "COMM") + 10, 88'200, 4);  // twice the frames there are
   std::string shortChunk = aif;
-  PutBe32(shortChunk, Find(aif, "SSND") + 4, 8 + 44'100);  // a quarter of the samples
+  PutBigEndian(shortChunk, Find(aif, "SSND") + 4, 8 + 44'100, 4);  // a quarter of the samples
   std::string compressed = aifc;
   compressed.replace(Find(aifc, "NONE"), 4, "ima4");
   std::string notAiff = aif;
@@ -83,7 +88,7 @@ TEST(AiffLength, PlaysTheFramesTheHeaderPromisesAndTheFileHolds) {
     EXPECT_EQ(AiffLength(c.bytes, c.bytes.size()), c.ns) << c.name;
     const std::string path = dir.File("case.aif");
     WriteFile(path, c.bytes);
-    EXPECT_EQ(ScanAiffLength(path), c.ns) << c.name << ", from the file";
+    EXPECT_EQ(LengthOfFile(path), c.ns) << c.name << ", from the file";
   }
 }
 
@@ -98,18 +103,18 @@ TEST(CutAiffLayout, FindsTheSamplesOfACutFileOnly) {
   const std::size_t type = Find(aifc, "NONE");
 
   std::string moreFrames = aif;
-  PutBe32(moreFrames, comm + 2, 88'200);
+  PutBigEndian(moreFrames, comm + 2, 88'200, 4);
   std::string wide = Cut(aif, 20'000, 6);
-  PutBe16(wide, comm + 6, 24);
+  PutBigEndian(wide, comm + 6, 24, 2);
   std::string narrow = Cut(aif, 20'000, 2);
-  PutBe16(narrow, comm + 6, 8);
+  PutBigEndian(narrow, comm + 6, 8, 2);
   auto retyped = [&](const char* compression) {
     std::string bytes = Cut(aifc, 1000, 2);
     bytes.replace(type, 4, compression);
     return bytes;
   };
   std::string doubles = retyped("fl64");
-  PutBe16(doubles, Find(aifc, "COMM") + 8 + 6, 64);
+  PutBigEndian(doubles, Find(aifc, "COMM") + 8 + 6, 64, 2);
 
   const struct {
     const char* name;
@@ -138,7 +143,7 @@ TEST(CutAiffLayout, FindsTheSamplesOfACutFileOnly) {
     const std::optional<SampleLayout> layout = CutAiffLayout(c.bytes, c.bytes.size());
     const std::string path = dir.File("case.aif");
     WriteFile(path, c.bytes);
-    const std::optional<SampleLayout> scanned = ScanCutAiffLayout(path);
+    const std::optional<SampleLayout> scanned = DirectSamplesOfFile(path);
     ASSERT_EQ(layout.has_value(), c.pcmFormat != nullptr);
     ASSERT_EQ(scanned.has_value(), c.pcmFormat != nullptr);
     if (!layout) continue;
@@ -161,7 +166,7 @@ TEST(CutAiffLayout, ACutFilePlaysToItsEnd) {
     bytes.resize(bytes.size() * 47 / 100);
     const std::string path = dir.File(std::string("cut.") + type);
     WriteFile(path, bytes);
-    const std::optional<std::int64_t> expected = ScanAiffLength(path);
+    const std::optional<std::int64_t> expected = LengthOfFile(path);
     ASSERT_TRUE(expected);
 
     Playbin backend{{.fakeAudio = true, .fakeVideo = true, .patience = kTestPatience}};

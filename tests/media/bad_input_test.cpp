@@ -8,9 +8,10 @@
 #include <random>
 #include <thread>
 
+#include "playback/DeviceWords.h"
 #include "playback/MediaPlayer.h"
-#include "playback/gst/LocalFile.h"
 #include "tests/media/Unprivileged.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/MidiFile.h"
@@ -57,20 +58,14 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-std::string BigEndian32(std::size_t value) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
-  return bytes;
-}
-
 std::string Atom(const std::string& type, const std::string& body) {
-  return BigEndian32(8 + body.size()) + type + body;
+  return BigEndian(8 + body.size(), 4) + type + body;
 }
 
 // A QuickTime reference movie: no media of its own, only a link to play instead.
 std::string ReferenceMovie(const std::string& link) {
   const std::string rdrf =
-      Atom("rdrf", std::string(4, '\0') + "url " + BigEndian32(link.size()) + link);
+      Atom("rdrf", std::string(4, '\0') + "url " + BigEndian(link.size(), 4) + link);
   return Atom("moov", Atom("rmra", Atom("rmda", rdrf)));
 }
 
@@ -81,15 +76,14 @@ BadInput Redirect(const std::string& test, bool byUri) {
             const std::string target = MakeFixture("wav", d, 1, "other.wav");
             return Make(d, "chosen.avi", ReferenceMovie(byUri ? "file://" + target : "other.wav"));
           },
-          Outcome::Fails, false,
-          "The file only refers to another file, which is not played: open that file itself."};
+          Outcome::Fails, false, kRedirectRefused};
 }
 
 // An ID3v2.3 tag holding one short title (small enough that its sizes need no sync-safe spelling).
 std::string Id3Tag() {
   const std::string title = std::string(1, '\0') + "title";
-  const std::string frame = "TIT2" + BigEndian32(title.size()) + std::string(2, '\0') + title;
-  return std::string("ID3\x03\x00\x00", 6) + BigEndian32(frame.size()) + frame;
+  const std::string frame = "TIT2" + BigEndian(title.size(), 4) + std::string(2, '\0') + title;
+  return std::string("ID3\x03\x00\x00", 6) + BigEndian(frame.size(), 4) + frame;
 }
 
 // A valid one-second WAV under a name that is hard to turn into a URI.
@@ -102,7 +96,7 @@ BadInput Named(const std::string& test, const std::string& fileName) {
 std::string WrappedMidi() {
   const std::string song = MidiBytes(2);
   const std::size_t length = 14 + 4;  // MThd's chunk, then MTrk's name
-  return song.substr(0, length) + BigEndian32(0xFFFF'FFF8) + song.substr(length + 4);
+  return song.substr(0, length) + BigEndian(0xFFFF'FFF8, 4) + song.substr(length + 4);
 }
 
 // A song whose program change is an undefined event: the parser cannot skip it, and never stops.
@@ -111,8 +105,6 @@ std::string EndlessMidi() {
   song[30] = '\xF1';
   return song;
 }
-
-constexpr const char* kMidiPastEnd = "The MIDI file is damaged: its lengths run past its end.";
 
 const std::vector<BadInput>& BadInputs() {
   static const std::vector<BadInput> inputs = {
@@ -135,7 +127,7 @@ const std::vector<BadInput>& BadInputs() {
        },
        Outcome::Fails},
       {"missing_path", [](const std::string& d) { return d + "/gone.wav"; }, Outcome::Fails, false,
-       "Resource not found."},
+       kResourceNotFound},
       // The name the desktop hands back when it cannot read a file's own: not "not found".
       {"name_lost_in_decoding",
        [](const std::string& d) {
@@ -159,7 +151,7 @@ const std::vector<BadInput>& BadInputs() {
          for (int i = 0; i < 10'000; ++i) tags += Id3Tag();
          return Make(d, "tagged.mp3", tags + sound);
        },
-       Outcome::Fails, false, "The file holds more tags than a media file has."},
+       Outcome::Fails, false, kTooManyTags},
       {"a_few_stacked_id3_tags",
        [](const std::string& d) {
          const std::string sound = ReadAll(MakeFixture("mp3_vbr_no_xing", d, 1, "sound.mp3"));
@@ -175,7 +167,7 @@ const std::vector<BadInput>& BadInputs() {
        false, kMidiPastEnd},
       {"midi_event_without_length",
        [](const std::string& d) { return Make(d, "song.mid", EndlessMidi()); }, Outcome::Fails,
-       false, "The MIDI file is damaged: it holds an event whose length cannot be known."},
+       false, kMidiEndless},
       // Behind a tag the parser gets the bytes after it.
       {"tagged_riff_midi_cut_short",
        [](const std::string& d) {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/WavLayout.h"
+#include "playback/formats/Wav.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/TempDir.h"
 
@@ -27,10 +28,12 @@ class Riff {
     bytes_.append(four, 4);
     return *this;
   }
-  Riff& U16(std::uint16_t v) { return Byte(v & 0xFF).Byte(v >> 8); }
-  Riff& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-  Riff& Byte(unsigned v) {
-    bytes_.push_back(static_cast<char>(v));
+  Riff& U16(std::uint16_t v) {
+    bytes_ += LittleEndian(v, 2);
+    return *this;
+  }
+  Riff& U32(std::uint32_t v) {
+    bytes_ += LittleEndian(v, 4);
     return *this;
   }
   Riff& Fmt(int tag, int channels, int rate, int bits) {

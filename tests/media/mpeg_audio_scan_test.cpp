@@ -1,16 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "playback/gst/MpegAudioScan.h"
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/MpegAudio.h"
+#include "playback/formats/SampleTime.h"
+#include "playback/gst/Playbin.h"
+#include "tests/support/DecodedAudio.h"
+#include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFile.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 struct Duration {
   const char* name;
@@ -65,6 +77,159 @@ TEST(ScanMpegAudioLength, SumsTheSamplesOfEveryFrameOfASyntheticStream) {
     WriteFile(path, Frames(s));
     EXPECT_EQ(ScanMpegAudioLength(path), s.nanoseconds) << s.name;
   }
+}
+
+struct Played {
+  std::optional<std::int64_t> nanoseconds;  // what the sink received
+  std::int32_t lengthMs = -1;               // what the device said before it played
+};
+
+// Plays a file whole on the player's own pipeline, as fast as it decodes.
+Played PlayWhole(const std::string& path) {
+  DecodedAudio decoded;
+  Playbin backend({.fakeVideo = true, .patience = kTestPatience, .audioSink = decoded.Sink()});
+  Played played;
+  if (!backend.Open(path).Ok) return played;
+  played.lengthMs = backend.Length();
+  EXPECT_TRUE(backend.Play());
+  // Only a hang runs this long.
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (backend.Mode() == MediaMode::Playing && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(backend.Mode(), MediaMode::Stopped) << "did not reach its end";
+  backend.Close();
+  played.nanoseconds = decoded.Nanoseconds();
+  return played;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What happens to a file after its encoder wrote it.
+enum class After {
+  kNothing,
+  kCut,         // it ends in the middle, as a download cut short
+  kTocRemoved,  // a tag editor rewrote the Xing header with its frame and byte counts only
+  kJoined,      // two copies joined end to end, as by cat
+};
+
+// Takes the table of contents and the quality out of the stereo MPEG-1 Xing header at the start
+// of bytes, moving LAME's tag up behind the counts.
+void RemoveToc(std::string& bytes) {
+  constexpr std::size_t kXing = 4 + 32, kFields = kXing + 8, kCounts = 8, kToc = 104;
+  constexpr std::size_t kLameTag = 36;
+  ASSERT_EQ(bytes.compare(kXing, 4, "Info"), 0);
+  ASSERT_EQ(bytes.compare(kFields + kCounts + kToc, 4, "LAME"), 0);
+  bytes[kXing + 7] = 3;  // frames and bytes
+  bytes.replace(kFields + kCounts, kLameTag, bytes, kFields + kCounts + kToc, kLameTag);
+  bytes.replace(kFields + kCounts + kLameTag, kToc, kToc, '\0');
+}
+
+struct Encoding {
+  const char* name;
+  std::vector<std::string> wav;      // sox's options for the tone
+  std::vector<std::string> encoder;  // the encoder's command up to its input and output
+  After after;
+};
+
+bool Encode(const Encoding& e, const std::string& dir, const std::string& path) {
+  const std::string wav = dir + "/tone.wav";
+  std::vector<std::string> sox = {"sox", "-n"};
+  sox.insert(sox.end(), e.wav.begin(), e.wav.end());
+  sox.insert(sox.end(), {wav, "synth", "2.3", "sine", "440"});
+  std::vector<std::string> encode = e.encoder;
+  if (encode[0] == "ffmpeg")
+    encode.insert(encode.end(), {"-i", wav, "-c:a", "libmp3lame", "-b:a", "96k", path});
+  else
+    encode.insert(encode.end(), {wav, path});
+  if (!RunTool(sox) || !RunTool(encode)) return false;
+  std::string bytes = ReadFile(path);
+  if (e.after == After::kCut) bytes.resize(bytes.size() / 2);
+  if (e.after == After::kTocRemoved) RemoveToc(bytes);
+  if (e.after == After::kJoined) bytes += bytes;
+  WriteFile(path, bytes);
+  return true;
+}
+
+// The length is the length of what plays: GStreamer leaves out the Xing/Info frame and what
+// LAME's tag says the encoder added around the sound, so the position at the end is the length
+// itself, to the sample, and never jumps there.
+TEST(ScanMpegAudioLength, IsWhatThePlayerDecodesToTheEnd) {
+  const std::vector<std::string> stereo = {"-r", "44100", "-c", "2", "-b", "16"};
+  const std::vector<std::string> mono = {"-r", "44100", "-c", "1", "-b", "16"};
+  const Encoding encodings[] = {
+      {"LAME CBR, Info frame with LAME's tag",
+       stereo,
+       {"lame", "--quiet", "-b", "128"},
+       After::kNothing},
+      {"LAME VBR, Xing frame with LAME's tag",
+       stereo,
+       {"lame", "--quiet", "-V", "4"},
+       After::kNothing},
+      {"LAME MPEG-2 mono at 24 kHz",
+       mono,
+       {"lame", "--quiet", "--resample", "24", "-b", "64"},
+       After::kNothing},
+      {"LAME with no Xing frame", stereo, {"lame", "--quiet", "-t"}, After::kNothing},
+      {"LAME cut in the middle", stereo, {"lame", "--quiet", "-b", "128"}, After::kCut},
+      {"LAME's tag behind a Xing header with counts only",
+       stereo,
+       {"lame", "--quiet", "-b", "128"},
+       After::kTocRemoved},
+      {"two LAME files joined", stereo, {"lame", "--quiet", "-b", "128"}, After::kJoined},
+      {"ffmpeg's Info frame, whose tag GStreamer plays whole",
+       stereo,
+       {"ffmpeg", "-nostdin", "-loglevel", "error", "-y"},
+       After::kNothing},
+  };
+  TempDir dir;
+  for (const Encoding& e : encodings) {
+    const std::string path = dir.File("tone.mp3");
+    ASSERT_TRUE(Encode(e, dir.Path(), path)) << e.name;
+    const std::optional<std::int64_t> scanned = ScanMpegAudioLength(path);
+    const Played played = PlayWhole(path);
+    ASSERT_TRUE(played.nanoseconds) << e.name;
+    EXPECT_EQ(scanned, played.nanoseconds) << e.name;
+    EXPECT_EQ(played.lengthMs, *played.nanoseconds / 1'000'000) << e.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole stream whose Xing header counts its frames and bytes is measured by the header: the
+// frames behind it are not read (here they are zeros), and the length is the one a walk over
+// every frame finds (made to walk them by a byte count that is not the stream's).
+TEST(MpegAudioLength, AWholeStreamIsMeasuredByItsXingHeaderAlone) {
+  TempDir dir;
+  const std::string wav = dir.File("tone.wav");
+  const std::string mp3 = dir.File("tone.mp3");
+  ASSERT_TRUE(RunTool(
+      {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}));
+  ASSERT_TRUE(RunTool({"lame", "--quiet", "-V", "4", wav, mp3}));
+  const std::string whole = ReadFile(mp3);
+  constexpr std::size_t kCounts = 4 + 32 + 8;  // the frames', then the bytes' count
+  ASSERT_EQ(whole.compare(4 + 32, 4, "Xing"), 0);
+  // The frame after the Xing frame, whose header tells that the Xing frame is one.
+  const std::size_t second = whole.find("\xFF\xFB", 4);
+  ASSERT_NE(second, std::string::npos);
+  auto lengthOf = [](const std::string& bytes) {
+    return MpegAudioLength(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  };
+
+  std::string walked = whole;
+  walked[kCounts + 7] ^= 1;  // the bytes' count is no longer the stream's
+  std::string unread = whole;
+  std::fill(unread.begin() + static_cast<std::ptrdiff_t>(second) + 4, unread.end(), '\0');
+
+  const std::optional<std::int64_t> byHeader = lengthOf(whole);
+  ASSERT_TRUE(byHeader);
+  EXPECT_GT(*byHeader, 2'900'000'000);
+  EXPECT_EQ(lengthOf(walked), byHeader);
+  EXPECT_EQ(lengthOf(unread), byHeader);
 }
 
 }  // namespace

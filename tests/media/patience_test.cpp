@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "playback/DeviceWords.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
 #include "playback/gst/Playbin.h"
@@ -79,7 +80,7 @@ TEST(Preroll, AStarvedOpenIsGivenUpAfterTheStallLimitAndKeepsTheWindowAnswering)
   Playbin backend({.patience = {.stall = 1s, .ceiling = 600s, .whileWaiting = [&] { ++calls; }}});
   const OpenResult result = backend.OpenPipeline(std::move(starved.pipeline));
   EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, "The file did not open: reading it made no progress for 1 seconds.");
+  EXPECT_EQ(result.Error, StalledText(1));
   EXPECT_GT(calls, 0);
 }
 
@@ -89,7 +90,7 @@ TEST(Preroll, AStarvedOpenEndsAtTheProductsStallLimit) {
   Playbin backend({});
   const OpenResult result = backend.OpenPipeline(std::move(starved.pipeline));
   EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, "The file did not open: reading it made no progress for 10 seconds.");
+  EXPECT_EQ(result.Error, StalledText(10));
 }
 
 // An element that refuses to start and says nothing about it.
@@ -137,7 +138,7 @@ TEST(Preroll, AnOpenThatKeepsMovingButNeverEndsIsGivenUpAtTheCeiling) {
   waiting = false;
   mover.join();
   EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, "The file did not open within 1 seconds.");
+  EXPECT_EQ(result.Error, TooLongText(1));
 }
 
 TEST(Preroll, DataArrivingLateStillOpens) {

@@ -2,17 +2,11 @@
 
 #include <cstdint>
 
+#include "tests/support/Bytes.h"
+
 namespace {
 
 constexpr int kTicksPerQuarter = 480;
-
-void Big(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void Little(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
 
 void VarLen(std::string& out, std::uint32_t value) {
   char groups[5];
@@ -43,22 +37,22 @@ std::string MidiBytes(int halfSeconds) {
   Event(track, 0, {0xFF, 0x2F, 0x00});  // end of track
 
   std::string file = "MThd";
-  Big(file, 6, 4);
-  Big(file, 0, 2);  // one track
-  Big(file, 1, 2);
-  Big(file, kTicksPerQuarter, 2);
+  file += BigEndian(6, 4);
+  file += BigEndian(0, 2);  // one track
+  file += BigEndian(1, 2);
+  file += BigEndian(kTicksPerQuarter, 2);
   file += "MTrk";
-  Big(file, static_cast<std::uint32_t>(track.size()), 4);
+  file += BigEndian(static_cast<std::uint32_t>(track.size()), 4);
   return file + track;
 }
 
 std::string RiffMidiBytes(int halfSeconds) {
   const std::string smf = MidiBytes(halfSeconds);
   std::string data = "data";
-  Little(data, static_cast<std::uint32_t>(smf.size()));
+  data += LittleEndian(smf.size(), 4);
   data += smf;
   if (data.size() % 2) data.push_back('\0');
   std::string file = "RIFF";
-  Little(file, static_cast<std::uint32_t>(4 + data.size()));
+  file += LittleEndian(4 + data.size(), 4);
   return file + "RMID" + data;
 }

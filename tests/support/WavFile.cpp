@@ -2,18 +2,15 @@
 
 #include <cstdint>
 
+#include "tests/support/Bytes.h"
+
 std::string WavBytes(int seconds) {
   constexpr std::uint32_t kRate = 8000;
   const std::uint32_t dataBytes = kRate * 2 * static_cast<std::uint32_t>(seconds);
   std::string out;
   auto text = [&](const char* four) { out.append(four, 4); };
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-  };
+  auto u32 = [&](std::uint32_t v) { out += LittleEndian(v, 4); };
+  auto u16 = [&](std::uint16_t v) { out += LittleEndian(v, 2); };
   text("RIFF");
   u32(36 + dataBytes);
   text("WAVE");
