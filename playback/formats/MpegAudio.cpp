@@ -138,6 +138,23 @@ std::int64_t PlayedSamples(std::int64_t samples, const LameTag& tag, int samples
   return kept + std::max<std::int64_t>(0, samples - tagged);
 }
 
+// The frames a Xing/Info header counts in a stream it says is `streamBytes` long, its own frame
+// included; nothing when it does not count both, or counts more frames than the bytes hold.
+std::optional<std::int64_t> XingFrames(const unsigned char* d, std::size_t size, const Frame& f,
+                                       std::size_t streamBytes) {
+  if (!HasXing(d, size, f)) return std::nullopt;
+  const std::size_t within = std::min(size, f.bytes);
+  const std::size_t pos = XingAt(f) + 4;
+  if (pos + 12 > within) return std::nullopt;
+  const std::uint32_t flags = ReadBigEndian32(d + pos);
+  if ((flags & 3) != 3) return std::nullopt;
+  const std::uint32_t frames = ReadBigEndian32(d + pos + 4);
+  const std::uint32_t bytes = ReadBigEndian32(d + pos + 8);
+  // The smallest frame is 24 bytes long.
+  if (bytes != streamBytes || frames == 0 || frames > bytes / 24) return std::nullopt;
+  return frames;
+}
+
 // A header is taken as a frame only when the next one follows it, so that a 0xFF byte inside
 // junk or a tag does not count as sound.
 std::optional<Frame> FrameAt(const unsigned char* d, std::size_t pos, std::size_t end,
@@ -188,6 +205,11 @@ std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t 
       first = f;
       if (IsInfoFrame(d + pos, end - pos, *f)) {
         lame = ReadLameTag(d + pos, end - pos, *f);
+        // A whole stream is measured by its header alone: none of its frames need be read.
+        if (const auto counted = XingFrames(d + pos, end - pos, *f, end - pos)) {
+          samples = *counted * f->samples;
+          break;
+        }
         pos += f->bytes;
         continue;
       }

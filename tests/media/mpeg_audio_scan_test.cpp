@@ -197,3 +197,39 @@ TEST(ScanMpegAudioLength, IsWhatThePlayerDecodesToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole stream whose Xing header counts its frames and bytes is measured by the header: the
+// frames behind it are not read (here they are zeros), and the length is the one a walk over
+// every frame finds (made to walk them by a byte count that is not the stream's).
+TEST(MpegAudioLength, AWholeStreamIsMeasuredByItsXingHeaderAlone) {
+  TempDir dir;
+  const std::string wav = dir.File("tone.wav");
+  const std::string mp3 = dir.File("tone.mp3");
+  ASSERT_TRUE(RunTool(
+      {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}));
+  ASSERT_TRUE(RunTool({"lame", "--quiet", "-V", "4", wav, mp3}));
+  const std::string whole = ReadFile(mp3);
+  constexpr std::size_t kCounts = 4 + 32 + 8;  // the frames', then the bytes' count
+  ASSERT_EQ(whole.compare(4 + 32, 4, "Xing"), 0);
+  // The frame after the Xing frame, whose header tells that the Xing frame is one.
+  const std::size_t second = whole.find("\xFF\xFB", 4);
+  ASSERT_NE(second, std::string::npos);
+  auto lengthOf = [](const std::string& bytes) {
+    return MpegAudioLength(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  };
+
+  std::string walked = whole;
+  walked[kCounts + 7] ^= 1;  // the bytes' count is no longer the stream's
+  std::string unread = whole;
+  std::fill(unread.begin() + static_cast<std::ptrdiff_t>(second) + 4, unread.end(), '\0');
+
+  const std::optional<std::int64_t> byHeader = lengthOf(whole);
+  ASSERT_TRUE(byHeader);
+  EXPECT_GT(*byHeader, 2'900'000'000);
+  EXPECT_EQ(lengthOf(walked), byHeader);
+  EXPECT_EQ(lengthOf(unread), byHeader);
+}
+
+}  // namespace
