@@ -85,6 +85,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+start=$SECONDS
+# The roots need mounts and chroot: a container without CAP_SYS_ADMIN cannot give them.
+probe=$(mktemp -d)
+if ! mount -t tmpfs probe "$probe" 2>/dev/null; then
+  rmdir "$probe"
+  echo "cannot mount file systems here; the package check needs a root with CAP_SYS_ADMIN" >&2
+  exit 1
+fi
+umount "$probe"
+rmdir "$probe"
+
 if [ ! -e "$roots/base/etc/debian_version" ]; then
   say "making a bare Debian 12 root (debootstrap, minbase, with git, ca-certificates and sudo)"
   rm -rf "$roots/base.new"
@@ -96,7 +107,6 @@ if [ ! -e "$roots/base/etc/debian_version" ]; then
   mv "$roots/base.new" "$roots/base"
 fi
 
-start=$SECONDS
 say "building the package in a bare root"
 fresh_root build
 mkdir -p "$roots/build/src/torvel"
@@ -119,7 +129,7 @@ rm -rf "$out/samples"
 cp "$roots/build/src/"torvel_*.deb "$roots/build/src/"torvel_*.dsc "$roots/build/src/"torvel_*.tar.* "$out/"
 cp -r "$roots/build/src/samples" "$out/samples"
 deb=$(cd "$out" && ls torvel_*_amd64.deb)
-say "built $deb in $((SECONDS - start)) s"
+say "built $deb after $((SECONDS - start)) s"
 
 say "installing it in a second bare root"
 fresh_root run
