@@ -54,7 +54,11 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& env) {
   return choice;
 }
 
-bool PrepareDisplay() {
+bool PrepareDisplay(const std::string& platform, const std::string& display) {
+  // Qt's xcb platform opens the display its option names: the variable then says the same, so
+  // that a failure names the display that failed and the media layer's windows go there too.
+  if (!display.empty()) qputenv("DISPLAY", QByteArray::fromStdString(display));
+  if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
   const DisplayChoice choice = ChooseDisplay(CurrentEnvironment());
   if (choice.platform.empty()) {
     std::fprintf(stderr,

@@ -20,6 +20,7 @@ struct DisplayChoice {
 // since only there can the window place itself and key its colour; otherwise Wayland itself.
 DisplayChoice ChooseDisplay(const DisplayEnvironment& env);
 
-// Picks the Qt platform before the application object exists. False, after one line on stderr,
-// when there is no display to show a window on.
-bool PrepareDisplay();
+// Picks the Qt platform before the application object exists. platform and display are Qt's
+// -platform and -display options (empty when not given), which win over the environment. False,
+// after one line on stderr, when there is no display to show a window on.
+bool PrepareDisplay(const std::string& platform, const std::string& display);

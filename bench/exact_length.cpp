@@ -8,7 +8,7 @@
 
 #include "bench/Stopwatch.h"
 #include "playback/MediaPlayer.h"
-#include "playback/gst/MpegAudioScan.h"
+#include "playback/formats/MpegAudio.h"
 #include "playback/gst/StreamScan.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"

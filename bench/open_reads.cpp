@@ -42,7 +42,10 @@ std::vector<std::string> Calls(const std::string& log) {
   std::vector<std::string> calls;
   for (std::string line; std::getline(in, line);) {
     const std::string pid = line.substr(0, line.find(' '));
-    const std::string call = line.substr(pid.size() + 1);
+    // strace pads the thread's id to a column of its own.
+    const std::size_t start = line.find_first_not_of(' ', pid.size());
+    if (start == std::string::npos) continue;
+    const std::string call = line.substr(start);
     if (const std::size_t cut = call.find(" <unfinished ...>"); cut != std::string::npos) {
       pending[pid] = call.substr(0, cut);
     } else if (call.rfind("<... ", 0) == 0) {

@@ -32,11 +32,8 @@ std::string WorkingDirectory() {
 
 }  // namespace
 
-std::optional<std::string> GivenFile(int argc, char** argv) {
-  int first = 1;
-  if (first < argc && std::string_view(argv[first]) == "--") ++first;
-  if (first >= argc || *argv[first] == '\0') return std::nullopt;
-  const std::string_view given = argv[first];
+std::optional<std::string> GivenFile(std::string_view given) {
+  if (given.empty()) return std::nullopt;
   if (auto path = LocalFileOfUri(given)) return path;
   if (LooksLikeUri(given)) return std::nullopt;
   if (given.front() == '/') return std::string(given);

@@ -3,10 +3,10 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QString>
 #include <QStringList>
 
+#include "desktop/MprisMetadata.h"
 #include "desktop/MprisPlayer.h"
 #include "desktop/MprisRoot.h"
 #include "desktop/Requests.h"
@@ -16,10 +16,6 @@
 #include "ui/Form1.h"
 
 namespace {
-
-// One medium at a time: its id stays the same, and the rest of the metadata tells a new one.
-constexpr const char* kTrackId = "/org/example/torvel/Track";
-constexpr const char* kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
 QVariantMap PlayerProperties(const PlayerState& state, const QVariantMap& metadata) {
   return {{"PlaybackStatus", QString::fromStdString(state.status)},
@@ -46,7 +42,7 @@ std::unique_ptr<Mpris> Mpris::Register(TForm1& form, Requests& requests) {
 Mpris::Mpris(TForm1& form, Requests& requests)
     : form_(form), requests_(requests), state_(StateOf(form)) {
   new MprisRoot(*this);
-  new MprisPlayer(*this);
+  player_ = new MprisPlayer(*this);
 }
 
 Mpris::~Mpris() {
@@ -58,43 +54,55 @@ Mpris::~Mpris() {
 void Mpris::Publish() {
   PlayerState now = StateOf(form_);
   if (now == state_) return;
+  const bool jumped = now.jumps != state_.jumps;
   const QVariantMap before = PlayerProperties(state_, Metadata());
   state_ = std::move(now);
   QVariantMap changed = PlayerProperties(state_, Metadata());
   for (auto it = changed.begin(); it != changed.end();)
     it = it.value() == before.value(it.key()) ? changed.erase(it) : std::next(it);
-  QDBusMessage signal = QDBusMessage::createSignal(kMprisPath, "org.freedesktop.DBus.Properties",
-                                                   "PropertiesChanged");
-  signal << QString(kMprisPlayerInterface) << changed << QStringList();
-  QDBusConnection::sessionBus().send(signal);
+  if (!changed.isEmpty()) {
+    QDBusMessage signal = QDBusMessage::createSignal(kMprisPath, "org.freedesktop.DBus.Properties",
+                                                     "PropertiesChanged");
+    signal << QString(kMprisPlayerInterface) << changed << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+  }
+  // Clients count the position on from the last they were told; only a jump needs telling.
+  if (jumped && state_.hasTrack) emit player_->Seeked(DevicePositionUsOf(form_));
 }
 
 void Mpris::Raise() {
   form_.BringToFront();
 }
 
-void Mpris::Run(MprisCommand command) {
+bool Mpris::Run(MprisCommand command) {
   // The button is chosen when the command runs, by the state the commands before it left.
-  requests_.Post([this, command] {
+  return requests_.Post([this, command] {
     if (TSpeedButton* button = ButtonFor(form_, command)) button->Click();
   });
 }
 
-bool Mpris::OpenUri(const QString& uri) {
+Mpris::Opening Mpris::OpenUri(const QString& uri) {
   auto path = LocalFileOfUri(uri.toStdString());
-  if (!path) return false;
-  requests_.Post([this, path = std::move(*path)] {
+  if (!path) return Opening::NotLocal;
+  const bool taken = requests_.Post([this, path = std::move(*path)] {
     form_.Application().Dispatch([&] { form_.OpenFile(path); });
   });
-  return true;
+  return taken ? Opening::Taken : Opening::TooMany;
+}
+
+void Mpris::Refuse(const QDBusMessage& call, const QString& error, const QString& why) {
+  call.setDelayedReply(true);
+  // A caller that expects no reply (a new start handing over its file) would not see one.
+  if (call.isReplyRequired()) QDBusConnection::sessionBus().send(call.createErrorReply(error, why));
+}
+
+void Mpris::RefuseTooMany(const QDBusMessage& call) {
+  Refuse(call, QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"),
+         QStringLiteral("Too many commands are waiting for the player; this one was dropped"));
 }
 
 QVariantMap Mpris::Metadata() const {
-  if (!state_.hasTrack) return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(kNoTrack))}};
-  return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(kTrackId))},
-          {"xesam:title", QString::fromStdString(state_.title)},
-          {"xesam:url", QString::fromStdString(FileUriOf(state_.path))},
-          {"mpris:length", qlonglong{state_.lengthUs}}};
+  return MprisMetadata(state_);
 }
 
 qint64 Mpris::PositionUs() const {

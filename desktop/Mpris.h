@@ -7,7 +7,9 @@
 #include "desktop/MprisCommand.h"
 #include "desktop/PlayerState.h"
 
+class QDBusMessage;
 class QString;
+class MprisPlayer;
 class Requests;
 class TApplication;
 class TForm1;
@@ -26,12 +28,20 @@ class Mpris : public QObject {
 
   // For the interfaces.
   void Raise();
-  void Run(MprisCommand command);
-  // False, and nothing done, unless uri names a local file.
-  bool OpenUri(const QString& uri);
+  // False, and nothing done, when too many commands wait already.
+  bool Run(MprisCommand command);
+  enum class Opening { Taken, NotLocal, TooMany };
+  // Nothing done unless uri names a local file and the window can take one more command.
+  Opening OpenUri(const QString& uri);
   const PlayerState& State() const { return state_; }
   QVariantMap Metadata() const;
   qint64 PositionUs() const;
+
+  // Answers call with an error of the given name: the caller learns why nothing happens, and the
+  // window shows nothing.
+  static void Refuse(const QDBusMessage& call, const QString& error, const QString& why);
+  // Refuses a command that came while the window had too many to run already.
+  static void RefuseTooMany(const QDBusMessage& call);
 
  private:
   Mpris(TForm1& form, Requests& requests);
@@ -39,4 +49,5 @@ class Mpris : public QObject {
   TForm1& form_;
   Requests& requests_;
   PlayerState state_;
+  MprisPlayer* player_ = nullptr;  // a child, which tells the bus of jumps
 };

@@ -1,8 +1,5 @@
 #include "desktop/MprisPlayer.h"
 
-#include <QDBusConnection>
-#include <QDBusError>
-
 #include "desktop/Mpris.h"
 
 MprisPlayer::MprisPlayer(Mpris& mpris) : QDBusAbstractAdaptor(&mpris), mpris_(mpris) {}
@@ -27,26 +24,36 @@ bool MprisPlayer::CanPause() const {
   return mpris_.State().canPause;
 }
 
-void MprisPlayer::Play() {
-  mpris_.Run(MprisCommand::Play);
+void MprisPlayer::Play(const QDBusMessage& call) {
+  Run(MprisCommand::Play, call);
 }
 
-void MprisPlayer::Pause() {
-  mpris_.Run(MprisCommand::Pause);
+void MprisPlayer::Pause(const QDBusMessage& call) {
+  Run(MprisCommand::Pause, call);
 }
 
-void MprisPlayer::PlayPause() {
-  mpris_.Run(MprisCommand::PlayPause);
+void MprisPlayer::PlayPause(const QDBusMessage& call) {
+  Run(MprisCommand::PlayPause, call);
 }
 
-void MprisPlayer::Stop() {
-  mpris_.Run(MprisCommand::Stop);
+void MprisPlayer::Stop(const QDBusMessage& call) {
+  Run(MprisCommand::Stop, call);
 }
 
 void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
-  if (mpris_.OpenUri(uri)) return;
-  // The caller learns why nothing happens; the window shows nothing.
-  call.setDelayedReply(true);
-  QDBusConnection::sessionBus().send(call.createErrorReply(
-      QDBusError::NotSupported, "Only local files (file: URIs) can be opened"));
+  switch (mpris_.OpenUri(uri)) {
+    case Mpris::Opening::Taken:
+      return;
+    case Mpris::Opening::NotLocal:
+      Mpris::Refuse(call, QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+                    QStringLiteral("Only local files (file: URIs) can be opened"));
+      return;
+    case Mpris::Opening::TooMany:
+      Mpris::RefuseTooMany(call);
+      return;
+  }
+}
+
+void MprisPlayer::Run(MprisCommand command, const QDBusMessage& call) {
+  if (!mpris_.Run(command)) Mpris::RefuseTooMany(call);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "desktop/MprisCommand.h"
+
 class Mpris;
 
 // org.mpris.MediaPlayer2.Player: the transport. Playback runs through the window's buttons, so
@@ -41,10 +43,11 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   bool CanControl() const { return true; }
 
  public slots:
-  void Play();
-  void Pause();
-  void PlayPause();
-  void Stop();
+  // Refused with LimitsExceeded while too many commands wait.
+  void Play(const QDBusMessage& call);
+  void Pause(const QDBusMessage& call);
+  void PlayPause(const QDBusMessage& call);
+  void Stop(const QDBusMessage& call);
   // No button does these: with CanGoNext, CanGoPrevious and CanSeek false they do nothing.
   void Next() {}
   void Previous() {}
@@ -53,6 +56,12 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   // Refused with NotSupported unless the URI names a local file.
   void OpenUri(const QString& uri, const QDBusMessage& call);
 
+ signals:
+  // The medium jumped (back, forward, a restart, a rewind) to this position, in microseconds.
+  void Seeked(qlonglong Position);
+
  private:
+  void Run(MprisCommand command, const QDBusMessage& call);
+
   Mpris& mpris_;
 };

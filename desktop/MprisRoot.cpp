@@ -24,6 +24,6 @@ void MprisRoot::Raise() {
   mpris_.Raise();
 }
 
-void MprisRoot::Quit() {
-  mpris_.Run(MprisCommand::Quit);
+void MprisRoot::Quit(const QDBusMessage& call) {
+  if (!mpris_.Run(MprisCommand::Quit)) Mpris::RefuseTooMany(call);
 }

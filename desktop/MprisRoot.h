@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,8 @@ class MprisRoot : public QDBusAbstractAdaptor {
 
  public slots:
   void Raise();
-  void Quit();
+  // Refused with LimitsExceeded while too many commands wait.
+  void Quit(const QDBusMessage& call);
 
  private:
   Mpris& mpris_;

@@ -5,9 +5,11 @@
 
 #include "forms/Application.h"
 
-void Requests::Post(std::function<void()> request) {
+bool Requests::Post(std::function<void()> request) {
+  if (queue_.size() >= kMostWaiting) return false;
   queue_.push_back(std::move(request));
   Schedule();
+  return true;
 }
 
 void Requests::Resume() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
 #include <deque>
 #include <functional>
 
@@ -8,13 +9,18 @@ class TApplication;
 
 // Commands from outside the window (the media controls, another start of the program) run one at
 // a time from the event loop and never inside a handler: one that arrives while a handler runs,
-// or waits in a modal dialog, waits for it as a click held back does.
+// or waits in a modal dialog, waits for it as a click held back does. Only a few wait at once:
+// commands that come faster than the window runs them are refused beyond those, so that a flood
+// neither grows the queue nor keeps the window switching long after it has ended.
 class Requests : public QObject {
  public:
+  static constexpr std::size_t kMostWaiting = 8;
+
   explicit Requests(TApplication& app) : app_(app) {}
 
-  // request clicks or dispatches through the application itself and must not throw.
-  void Post(std::function<void()> request);
+  // request clicks or dispatches through the application itself and must not throw. False, and
+  // request dropped, when kMostWaiting wait already.
+  bool Post(std::function<void()> request);
   // The last handler under way has returned: the next request may run.
   void Resume();
 

@@ -9,22 +9,28 @@
 
 namespace {
 
-bool Call(QDBusConnection& bus, const char* interface, const char* method,
+// Sent without waiting for an answer: a player that is stopped or busy takes it when it can.
+void Tell(QDBusConnection& bus, const QString& owner, const char* interface, const char* method,
           const QVariantList& arguments = {}) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kMprisService, kMprisPath, interface, method);
+  QDBusMessage call = QDBusMessage::createMethodCall(owner, kMprisPath, interface, method);
   call.setArguments(arguments);
-  return bus.call(call).type() == QDBusMessage::ReplyMessage;
+  bus.send(call);
 }
 
 }  // namespace
 
 bool HandOverToRunningPlayer(const std::optional<std::string>& file) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kMprisService)) return false;
-  if (file) {
-    const QString uri = QString::fromStdString(FileUriOf(*file));
-    if (!Call(bus, kMprisPlayerInterface, "OpenUri", {uri})) return false;
-  }
-  // Also after a file: the window shows it, or shows why it was not taken (a medium in play).
-  return Call(bus, kMprisRootInterface, "Raise") || file.has_value();
+  if (!bus.isConnected()) return false;
+  // The bus daemon answers for the name, whatever its owner is doing.
+  const QString owner = bus.interface()->serviceOwner(kMprisService);
+  if (owner.isEmpty()) return false;
+  if (file)
+    Tell(bus, owner, kMprisPlayerInterface, "OpenUri", {QString::fromStdString(FileUriOf(*file))});
+  // The window shows the file, or why it was not taken (a medium in play).
+  Tell(bus, owner, kMprisRootInterface, "Raise");
+  // The daemon reads a connection's messages in order: once it has answered this, it holds the
+  // two above for the player, and the program may end.
+  bus.interface()->serviceOwner(kMprisService);
+  return true;
 }

@@ -9,7 +9,7 @@ inline constexpr const char* kMprisPath = "/org/mpris/MediaPlayer2";
 inline constexpr const char* kMprisRootInterface = "org.mpris.MediaPlayer2";
 inline constexpr const char* kMprisPlayerInterface = "org.mpris.MediaPlayer2.Player";
 
-// When a player already runs on this session: sends it the file, if any, raises its window and
-// returns true, so that one window stays. False without a bus, without another player, or when
-// it does not answer.
+// When a player already owns the name on this session: sends it the file, if any, and asks it to
+// raise its window, without waiting for it to answer, and returns true, so that one window stays.
+// False without a bus or without another player.
 bool HandOverToRunningPlayer(const std::optional<std::string>& file);

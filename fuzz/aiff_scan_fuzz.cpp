@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
-#include "playback/gst/AiffScan.h"
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/Aiff.h"
+#include "playback/formats/SampleTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view head(reinterpret_cast<const char*>(data), size);

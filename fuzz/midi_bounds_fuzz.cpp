@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "playback/gst/MidiBounds.h"
+#include "playback/formats/Midi.h"
 #include "tests/support/Bytes.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzCheck.h"
-#include "playback/gst/MpegAudioScan.h"
+#include "playback/formats/MpegAudio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto ns = MpegAudioLength(data, size);

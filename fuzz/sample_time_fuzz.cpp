@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "fuzz/FuzzCheck.h"
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/SampleTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint64_t rawSamples = 0;

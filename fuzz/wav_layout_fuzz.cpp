@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzCheck.h"
-#include "playback/gst/WavLayout.h"
+#include "playback/formats/Wav.h"
 
 namespace {
 

@@ -55,14 +55,14 @@ void TMediaPlayer::Pause() {
 
 void TMediaPlayer::Rewind() {
   RequireOpen();
-  backend_->Seek(0);
+  if (backend_->Seek(0)) ++jumps_;
 }
 
 void TMediaPlayer::Seek(std::int32_t target) {
   RequireOpen();
   // Targets before the start go to the start, past the end to the end, where a following Play
   // rewinds first.
-  backend_->Seek(std::clamp(target, std::int32_t{0}, backend_->Length()));
+  if (backend_->Seek(std::clamp(target, std::int32_t{0}, backend_->Length()))) ++jumps_;
 }
 
 std::int32_t TMediaPlayer::Position() {
@@ -71,6 +71,10 @@ std::int32_t TMediaPlayer::Position() {
 
 MediaTags TMediaPlayer::Tags() {
   return open_ ? backend_->Tags() : MediaTags{};
+}
+
+MediaMode TMediaPlayer::Mode() {
+  return open_ ? backend_->Mode() : MediaMode::NotReady;
 }
 
 std::int32_t TMediaPlayer::TrackLength(std::int32_t track) {

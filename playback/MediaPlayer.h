@@ -33,6 +33,11 @@ class TMediaPlayer : public TObject {
   std::int32_t TrackLength(std::int32_t track);
   // The open medium's tags; none with no device open.
   MediaTags Tags();
+  // What the medium is doing; NotReady with no device open.
+  MediaMode Mode();
+  // How often a command has moved the medium to a place of its choosing (Seek, Rewind), since
+  // the device was made: a jump, which only the commands make, never playback itself.
+  std::uint64_t Jumps() const { return jumps_; }
 
   bool DeviceOpen() const { return open_; }
 
@@ -42,4 +47,5 @@ class TMediaPlayer : public TObject {
   MediaBackendFactory factory_;
   std::unique_ptr<MediaBackend> backend_;
   bool open_ = false;
+  std::uint64_t jumps_ = 0;
 };

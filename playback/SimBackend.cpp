@@ -35,6 +35,7 @@ class SimBackend : public MediaBackend {
     m_.calls_.push_back("play");
     // At the end there is nothing left to play: the device stays stopped there.
     m_.mode_ = m_.position_ < m_.length_ ? MediaMode::Playing : MediaMode::Stopped;
+    m_.stillFor_ = m_.late_;
     return true;
   }
 
@@ -55,6 +56,7 @@ class SimBackend : public MediaBackend {
     m_.calls_.push_back("resume");
     if (m_.refuse_resume_ || m_.mode_ != MediaMode::Paused) return false;
     m_.mode_ = MediaMode::Playing;
+    m_.stillFor_ = m_.late_;
     return true;
   }
 
@@ -85,8 +87,10 @@ void SimMedia::AddBadFile(const std::string& path, const std::string& error) {
 
 void SimMedia::Advance(std::int32_t ms) {
   if (mode_ != MediaMode::Playing) return;
+  const std::int32_t still = std::min(ms, stillFor_);
+  stillFor_ -= still;
   position_ = static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::int64_t{position_} + ms, std::int64_t{length_}));
+      std::min<std::int64_t>(std::int64_t{position_} + ms - still, std::int64_t{length_}));
   if (position_ == length_) mode_ = MediaMode::Stopped;
 }
 

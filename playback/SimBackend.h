@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "playback/MediaBackend.h"
@@ -32,6 +33,12 @@ class SimMedia {
 
   // Makes the next resumes fail, as a layer that cannot resume does.
   void RefuseResume(bool refuse) { refuse_resume_ = refuse; }
+  // Tags of the open medium that the layer reads only now, as a stream's decoder tells them
+  // while it plays; they replace those it had.
+  void ReadTags(MediaTags tags) { openTags_ = std::move(tags); }
+  // From the next play or resume on, the position stays where it was for the first ms of the
+  // clock after each, as with a sink slow to start.
+  void StartLate(std::int32_t ms) { late_ = ms; }
 
   MediaBackendFactory Factory();
 
@@ -48,4 +55,6 @@ class SimMedia {
   MediaTags openTags_;
   std::int32_t position_ = 0;
   bool refuse_resume_ = false;
+  std::int32_t late_ = 0;
+  std::int32_t stillFor_ = 0;  // of the clock, before the position moves
 };

@@ -1,8 +1,10 @@
 #include <string>
 
 #include "forms/Application.h"
+#include "forms/Exception.h"
 #include "playback/MediaName.h"
 #include "playback/ModuleState.h"
+#include "playback/PathLimit.h"
 #include "ui/Form1.h"
 
 namespace {
@@ -39,6 +41,9 @@ void TForm1::SpeedButton1Click(TObject*) {
 
 void TForm1::OpenFile(const std::string& Path) {
   if (Unit1.PlayStarted != 0) return;
+  // The desktop's ways in take any bytes; what the system would refuse is refused at once, the
+  // former medium left as it was, rather than carried through the media layer into the box.
+  if (auto refusal = PathTooLong(Path)) throw Exception(*refusal);
   Unit1.MarqueeStart = -1;
   Load(*this, Path);
 }

@@ -21,8 +21,11 @@ void TForm1::Timer2Timer(TObject*) {
       // Back to loaded. The bar stays full until the next tick reads the rewound 0.
       StopToLoaded(*this);
     }
-    // The bar's held value, not the reading: a bar at 0 means nothing is moving any more.
-    if (ProgressBar1->Position() == 0) Timer2->SetEnabled(false);
+    // The bar's held value, not the reading: a bar at 0 means nothing is moving any more, unless
+    // the device is playing: a sink slower than one period to start reads 0 at the first tick,
+    // and stopping then would leave the end unnoticed.
+    if (ProgressBar1->Position() == 0 && MediaPlayer1->Mode() != MediaMode::Playing)
+      Timer2->SetEnabled(false);
   }
   if (Unit1.RepeatOn == 1) {
     Unit1.MediaPosition = MediaPlayer1->Position();

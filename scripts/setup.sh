@@ -26,6 +26,7 @@ test_packages=(
   mutter kwin-x11 kwin-style-breeze xfwm4 openbox dbus-daemon dbus-session-bus-common
   dbus-bin libglib2.0-bin
   at-spi2-core python3-pyatspi
+  pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber
   fuse3 libfuse3-dev
 )
 
@@ -44,10 +45,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   # Another installer (an unattended upgrade, a second terminal) may hold the lock for a while.
   # sudo drops the caller's environment; env carries the front end through it.
-  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600)
-  "${apt[@]}" update
-  "${apt[@]}" install -y --no-install-recommends "${missing[@]}" \
-    </dev/null
+  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600
+    -o Dpkg::Use-Pty=0)
+  # dpkg's progress and the packages' own scripts, a few lines for each of hundreds of packages,
+  # go to a log; apt's errors and warnings are shown, and on failure the log's end.
+  log=$(mktemp -t torvel-apt.XXXXXX.log)
+  if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } \
+    </dev/null >"$log" 2>&1; then
+    tail -20 "$log" >&2
+    echo "apt-get failed; its whole output is in $log" >&2
+    exit 1
+  fi
+  grep -E '^(E|W): ' "$log" >&2 || true
+  echo "Installed $(grep -c '^Setting up ' "$log" || true) packages (apt's output: $log)"
 fi
 
 if [ "$mode" = test ]; then

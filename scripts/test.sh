@@ -24,3 +24,9 @@ ASAN_OPTIONS=fast_unwind_on_malloc=0 \
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DTORVEL_WERROR=ON >/dev/null
 cmake --build build-fuzz
 ctest --test-dir build-fuzz --output-on-failure --timeout 600 -j "$jobs"
+
+# In CI the Debian package as well: built, installed, played and removed in bare roots. Elsewhere
+# it is a command of its own (README.md), for the quarter of an hour and the roots it takes.
+if [ "${CI:-}" = true ]; then
+  scripts/package.sh
+fi

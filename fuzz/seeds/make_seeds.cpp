@@ -38,6 +38,21 @@ std::string Id3v2(std::size_t body, unsigned char flags = 0) {
   return tag;
 }
 
+// A stereo MPEG-1 Info frame of 417 bytes with LAME's tag behind the Xing fields the flags name.
+std::string LameInfo(std::uint32_t flags, std::uint32_t frames, int delay, int padding) {
+  std::string info = Frames(0xFB, 0x90, 417, 1);
+  std::size_t at = 4 + 32;
+  info.replace(at, 4, "Info");
+  PutBigEndian(info, at + 4, flags, 4);
+  at += 8;
+  if (flags & 1) PutBigEndian(info, at, frames, 4);
+  at += ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) +
+        ((flags & 8) ? 4 : 0);
+  info.replace(at, 9, "LAME3.100");
+  PutBigEndian(info, at + 21, (static_cast<std::uint32_t>(delay) << 12) | padding, 3);
+  return info;
+}
+
 Seeds MpegAudio() {
   const std::string mpeg1 = Frames(0xFB, 0x90, 417, 12);  // layer III, 128 kbit/s, 44.1 kHz
   std::string xing = mpeg1.substr(0, 417);
@@ -56,6 +71,10 @@ Seeds MpegAudio() {
       Id3v2(10) + Id3v2(20, 0x10) + mpeg1,
       xing + mpeg1,
       vbri + mpeg1,
+      LameInfo(0x0F, 12, 576, 1000) + mpeg1,
+      LameInfo(0x03, 12, 576, 1000) + mpeg1,
+      LameInfo(0x01, 1, 576, 4095) + mpeg1.substr(0, 417),  // nothing plays
+      LameInfo(0x0F, 4, 576, 100) + mpeg1,                  // more frames than the tag says
       mpeg1 + v1tag,
       "junk\xFF\xFB" + mpeg1 + mpeg1.substr(0, 200),     // junk before, a cut frame after
       mpeg1.substr(0, 417) + Frames(0xF3, 0x14, 24, 3),  // two streams that do not match

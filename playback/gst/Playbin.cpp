@@ -1,25 +1,61 @@
 #include "playback/gst/Playbin.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <utility>
 
 #include "playback/DeviceWords.h"
-#include "playback/gst/AiffScan.h"
+#include "playback/formats/Aiff.h"
+#include "playback/formats/Wav.h"
 #include "playback/gst/BusText.h"
 #include "playback/gst/ExactLength.h"
 #include "playback/gst/GstRuntime.h"
 #include "playback/gst/JoiningTaskPool.h"
-#include "playback/gst/LocalFile.h"
+#include "playback/gst/OffThread.h"
 #include "playback/gst/PlaybinElement.h"
 #include "playback/gst/SampleDataPipeline.h"
-#include "playback/gst/WavLayout.h"
 
 namespace {
+
+// The formats whose samples may be played directly.
+const MediaFormat* const kPlayedDirectly[] = {&kWav, &kAiff};
+
+// What an open learns of the file before it makes a pipeline for it.
+struct Examined {
+  OpenResult checked;
+  const MediaFormat* direct = nullptr;  // the format whose samples are played directly
+  std::optional<SampleLayout> raw;      // where they lie
+};
+
+Examined Examine(MediaFile& file) {
+  Examined examined;
+  examined.checked = file.Open();
+  if (!examined.checked.Ok) return examined;
+  // Samples that the container's own parser would not play to their end are played directly.
+  for (const MediaFormat* format : kPlayedDirectly) {
+    examined.raw = format->DirectSamples(file);
+    if (examined.raw) {
+      examined.direct = format;
+      break;
+    }
+  }
+  return examined;
+}
 
 std::int32_t ToMs(std::int64_t ns) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(ns / GST_MSECOND, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// How often playback that lost its sound server asks for a new one.
+constexpr std::chrono::milliseconds kSoundRetry{250};
+
+// The file's name as the desktop shows it, in UTF-8 whatever bytes it holds.
+std::string ShownFileName(const MediaFile* file) {
+  if (!file) return {};
+  const GCharPtr name(g_filename_display_basename(file->Path().c_str()));
+  return name ? name.get() : std::string();
 }
 
 std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
@@ -30,10 +66,23 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
 
 }  // namespace
 
-Playbin::Pipeline::Pipeline(ElementPtr made, ProgressMeter& progress)
-    : watch(progress), element(std::move(made)), bus(gst_element_get_bus(element.get())) {
+Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
+                            ProgressMeter& progress, const SoundIdentity& sound)
+    : file(std::move(opened)),
+      length(file),
+      // A format whose own length comes first is scanned for it while the pipeline prerolls.
+      watch(progress, file.get(),
+            [this](const MediaFormat& format) {
+              if (file && !format.LengthSources(false).empty() &&
+                  format.LengthSources(false).front() == LengthSource::Bytes)
+                length.Start(format);
+            }),
+      stream(sound),
+      element(std::move(made)),
+      bus(gst_element_get_bus(element.get())) {
   UseJoiningTaskPool(bus.get());
   watch.Attach(element.get());
+  stream.Attach(element.get(), ShownFileName(file.get()));
 }
 
 Playbin::Pipeline::~Pipeline() {
@@ -50,12 +99,17 @@ Playbin::~Playbin() {
 
 OpenResult Playbin::Open(const std::string& path) {
   Close();
-  if (OpenResult local = CheckLocalFile(path); !local.Ok) return local;
+  auto file = std::make_shared<MediaFile>(path, [progress = progress_] { progress->Tick(); });
+  // The path's check and the formats' first reads wait on the medium: off this thread.
+  auto examined = std::make_shared<Examined>();
+  const WaitEnd end = OffThread([file, examined] {
+                        *examined = Examine(*file);
+                      }).Wait(options_.patience, *progress_);
+  if (end != WaitEnd::Done) return OpenResult::Failure(GaveUpText(end, options_.patience));
+  if (!examined->checked.Ok) return examined->checked;
   ElementPtr pipeline;
-  std::optional<SampleLayout> raw = LargeWavLayout(path);
-  if (!raw) raw = ScanCutAiffLayout(path);
-  if (raw) {
-    pipeline = MakeSampleDataPipeline(path, *raw, options_);
+  if (examined->raw) {
+    pipeline = MakeSampleDataPipeline(path, *examined->raw, options_);
   } else {
     GError* rawError = nullptr;
     GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
@@ -64,19 +118,24 @@ OpenResult Playbin::Open(const std::string& path) {
     pipeline = MakePlaybinElement(uri.get(), options_);
   }
   if (!pipeline) return OpenResult::Failure(kMissingPlugin);
-  if (OpenResult opened = OpenPipeline(std::move(pipeline)); !opened.Ok) return opened;
-  Learn(path);
-  if (raw) state_.kind = StreamKind::RawPcm;
+  if (OpenResult opened = OpenPipeline(std::move(pipeline), std::move(file)); !opened.Ok)
+    return opened;
+  if (OpenResult learnt = Learn(examined->direct); !learnt.Ok) {
+    Close();
+    return learnt;
+  }
   return OpenResult::Success();
 }
 
-OpenResult Playbin::OpenPipeline(ElementPtr pipeline) {
+OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile> file) {
   Close();
-  pipeline_ = std::make_unique<Pipeline>(std::move(pipeline), progress_);
+  pipeline_ =
+      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), *progress_, options_.sound);
   OpenResult opened = Preroll();
-  if (opened.Ok)
+  if (opened.Ok) {
     state_.mode = MediaMode::Stopped;
-  else
+    state_.soundFresh = pipeline_->stream.Sink() != nullptr;
+  } else
     Close();
   return opened;
 }
@@ -90,9 +149,7 @@ bool Playbin::Close() {
 bool Playbin::Play() {
   if (!CatchUp()) return false;
   if (state_.atEnd) return true;  // nothing left to play: stays stopped at the end
-  if (gst_element_set_state(Element(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
-  state_.mode = MediaMode::Playing;
-  return true;
+  return Start();
 }
 
 bool Playbin::Stop() {
@@ -107,9 +164,7 @@ bool Playbin::Pause() {
 
 bool Playbin::Resume() {
   if (!CatchUp() || state_.mode != MediaMode::Paused) return false;
-  if (gst_element_set_state(Element(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
-  state_.mode = MediaMode::Playing;
-  return true;
+  return Start();
 }
 
 bool Playbin::Seek(std::int32_t ms) {
@@ -124,7 +179,8 @@ bool Playbin::Seek(std::int32_t ms) {
     state_.position = target;
     return true;
   }
-  if (!SeekPipeline(target)) return false;
+  // Without a sound server the pipeline stands still; the next play seeks there.
+  if (!state_.soundLost && !SeekPipeline(target)) return false;
   state_.atEnd = false;
   state_.position = target;
   return true;
@@ -143,7 +199,8 @@ MediaTags Playbin::Tags() {
 std::int32_t Playbin::Position() {
   if (!CatchUp()) return 0;
   if (state_.atEnd) return state_.length;
-  if (state_.mode == MediaMode::Playing) UpdatePosition();
+  RetrySound();
+  if (state_.mode == MediaMode::Playing && !state_.soundLost) UpdatePosition();
   return state_.position;
 }
 
@@ -156,7 +213,7 @@ bool Playbin::CatchUp() {
 }
 
 void Playbin::Take(GstMessage* message) {
-  progress_.Tick();
+  progress_->Tick();
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ASYNC_DONE:
       OnAsyncDone();
@@ -198,10 +255,27 @@ void Playbin::OnError(GstMessage* message) {
       state_.opened = OpenResult::Failure(ErrorText(message, state_.warning));
     return;
   }
+  if (OnSoundError(message)) return;
   // Playback ends where it stands; an error from before a pause or seek changes nothing.
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();
+}
+
+// The sound server went away (restarted, crashed, a user mending their sound): the medium holds
+// where it stands, and its sound comes back on a new stream once a server answers (RetrySound).
+// What fails upstream meanwhile fails for want of the sink, and counts as the same loss.
+bool Playbin::OnSoundError(GstMessage* message) {
+  if (state_.soundLost) return true;
+  if (!pipeline_->stream.Sent(message)) return false;
+  GError* raw = nullptr;
+  gst_message_parse_error(message, &raw, nullptr);
+  const ErrorPtr error(raw);
+  if (!error || error->domain != GST_RESOURCE_ERROR) return false;
+  if (state_.mode == MediaMode::Playing) UpdatePosition();
+  state_.soundLost = true;
+  state_.nextSoundTry = std::chrono::steady_clock::now() + kSoundRetry;
+  return true;
 }
 
 // A reference movie names the file to play instead. Its demuxer says so before it fails, and
@@ -238,7 +312,7 @@ void Playbin::OnEndOfStream() {
 
 // Takes the bus's messages as they come until done() holds, as long as the work keeps moving.
 WaitEnd Playbin::WaitFor(const std::function<bool()>& done) {
-  return WaitWhileMoving(options_.patience, progress_, [&] {
+  return WaitWhileMoving(options_.patience, *progress_, [&] {
     if (done()) return true;
     if (MessagePtr message{gst_bus_timed_pop(pipeline_->bus.get(), kWaitSliceNs)})
       Take(message.get());
@@ -263,13 +337,24 @@ OpenResult Playbin::Preroll() {
   return OpenResult::Failure(GaveUpText(end, options_.patience));
 }
 
-void Playbin::Learn(const std::string& path) {
-  GstElement* playbin = Element();
-  state_.kind = pipeline_->watch.Kind();
-  state_.offsetNs = QueryPosition(playbin).value_or(0);
+OpenResult Playbin::Learn(const MediaFormat* direct) {
+  GstElement* pipeline = Element();
+  state_.direct = direct != nullptr;
+  state_.format = direct ? direct : &pipeline_->watch.Format();
+  state_.offsetNs = QueryPosition(pipeline).value_or(0);
   gint64 duration = 0;
-  if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &duration)) state_.durationNs = duration;
-  state_.length = ToMs(ExactLengthNs(playbin, state_.kind, path, options_.patience));
+  if (gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration))
+    state_.durationNs = duration;
+  const BytesLength bytes = [this](WaitEnd& end) {
+    return pipeline_->length.Wait(*state_.format, options_.patience, *progress_, end);
+  };
+  WaitEnd end = WaitEnd::Done;
+  state_.length = ToMs(ExactLengthNs(pipeline, *state_.format, state_.direct,
+                                     pipeline_->file->Path(), bytes, options_.patience, end));
+  if (end != WaitEnd::Done) return OpenResult::Failure(GaveUpText(end, options_.patience));
+  // What the formats read is not asked for again.
+  pipeline_->file->ForgetBytes();
+  return OpenResult::Success();
 }
 
 // Waits for a state change under way (a pause, a seek) to settle; false when it failed or stalled.
@@ -285,6 +370,11 @@ bool Playbin::Settle() {
 // Stops the pipeline where it is and keeps that position. The mode changes first: what the bus
 // says meanwhile is from before the hold.
 bool Playbin::Hold(MediaMode to) {
+  if (state_.soundLost) {
+    // A sink without its server never prerolls: there is nothing to wait for.
+    state_.mode = to;
+    return true;
+  }
   const MediaMode was = std::exchange(state_.mode, to);
   if (gst_element_set_state(Element(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE || !Settle()) {
     state_.mode = was;
@@ -294,6 +384,50 @@ bool Playbin::Hold(MediaMode to) {
   return true;
 }
 
+// Sets the pipeline playing, with a new stream on the sound server where the one it has cannot
+// sound (RenewSound). Without a server the medium holds, playing, until one answers.
+bool Playbin::Start() {
+  state_.mode = MediaMode::Playing;
+  if ((state_.soundFresh || state_.soundLost) && !RenewSound()) return true;
+  return gst_element_set_state(Element(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+}
+
+// libpulse 16.1 (Debian 12) runs the clock of a stream that was made corked and has never
+// played, so pulsesink places the first sample as far into the stream as it sat paused and the
+// server plays that gap as silence. PulseAudio 17.0 mends it ("time-smoother-2: Fix stream time
+// when stream starts paused"); until then a play makes a new stream first and plays it at once.
+// A sink whose server went away needs a new connection and a new stream the same way. False
+// when no server answers.
+bool Playbin::RenewSound() {
+  gst_element_set_state(Element(), GST_STATE_PAUSED);
+  if (!pipeline_->stream.Remake(HasVideo())) {
+    state_.soundLost = true;
+    return false;
+  }
+  state_.soundLost = false;
+  state_.soundFresh = false;
+  // The new stream starts empty: the sink holds its first data again from where the medium stands.
+  SeekPipeline(state_.position);
+  return true;
+}
+
+// Asked on each reading of the position, so that the sound comes back while the window waits.
+void Playbin::RetrySound() {
+  if (!state_.soundLost || state_.mode != MediaMode::Playing) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < state_.nextSoundTry) return;
+  state_.nextSoundTry = now + kSoundRetry;
+  Start();
+}
+
+bool Playbin::HasVideo() const {
+  GstElement* element = Element();
+  if (!g_object_class_find_property(G_OBJECT_GET_CLASS(element), "n-video")) return false;
+  gint streams = 0;
+  g_object_get(element, "n-video", &streams, nullptr);
+  return streams > 0;
+}
+
 void Playbin::StopWhereItStands() {
   gst_element_set_state(Element(), GST_STATE_PAUSED);
   state_.mode = MediaMode::Stopped;
@@ -301,12 +435,9 @@ void Playbin::StopWhereItStands() {
 
 bool Playbin::SeekPipeline(std::int32_t target) {
   const std::int64_t start = target * GST_MSECOND + state_.offsetNs;
-  // Sun audio stops early after a plain seek; an explicit stop at its duration keeps it going.
-  // Elsewhere a stop would cut playback short where the container underestimates.
-  const bool stop = state_.kind == StreamKind::SunAu && state_.durationNs > 0;
-  // An accurate seek makes the raw parser read every byte from its last index entry on; its
-  // plain seek is exact already.
-  const bool accurate = state_.kind != StreamKind::RawPcm;
+  const SeekHints hints = state_.format->Seeks(state_.direct);
+  const bool stop = hints.stopAtDuration && state_.durationNs > 0;
+  const bool accurate = hints.accurate;
   const auto flags =
       static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | (accurate ? GST_SEEK_FLAG_ACCURATE : 0));
   if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,

@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,9 +10,13 @@
 #include <string>
 
 #include "playback/MediaBackend.h"
+#include "playback/formats/MediaFile.h"
+#include "playback/formats/MediaFormat.h"
+#include "playback/gst/ByteLength.h"
 #include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
 #include "playback/gst/Patience.h"
+#include "playback/gst/ServerStream.h"
 #include "playback/gst/StreamWatch.h"
 
 // The media layer of the desktop: GStreamer playbin, one file at a time. This object owns the
@@ -28,12 +33,12 @@ class Playbin : public MediaBackend {
 
   OpenResult Open(const std::string& path) override;
   // Opens a pipeline already made: brings it to PAUSED holding its first data. Open hands it the
-  // playbin it makes for a file; tests of the waits hand it pipelines of their own. On failure
-  // nothing is open.
-  OpenResult OpenPipeline(ElementPtr pipeline);
+  // playbin it makes for a file, and the file; tests of the waits hand it pipelines of their own.
+  // On failure nothing is open.
+  OpenResult OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile> file = nullptr);
   // Signs of progress that keep a wait going: every bus message, and what the streaming threads
   // report.
-  ProgressMeter& Progress() { return progress_; }
+  ProgressMeter& Progress() { return *progress_; }
 
   bool Close() override;
   bool Play() override;
@@ -47,12 +52,16 @@ class Playbin : public MediaBackend {
   MediaTags Tags() override;
 
  private:
-  // The open file's pipeline. The watch outlives it: the pipeline's streaming threads call into
-  // the watch until the pipeline is shut down.
+  // The open file's pipeline. The file, its length's scan, the watch and the stream outlive it:
+  // the pipeline's streaming threads call into them until the pipeline is shut down.
   struct Pipeline {
-    Pipeline(ElementPtr made, ProgressMeter& progress);
+    Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened, ProgressMeter& progress,
+             const SoundIdentity& sound);
     ~Pipeline();
+    std::shared_ptr<MediaFile> file;
+    ByteLength length;
     StreamWatch watch;
+    ServerStream stream;
     ElementPtr element;
     BusPtr bus;
   };
@@ -65,8 +74,14 @@ class Playbin : public MediaBackend {
     std::int32_t position = 0;             // where the medium stands while it does not play
     bool atEnd = false;                    // playback ran to the end (or a seek went there)
     MediaTags tags;                        // the first word of any stream on each
+    // The sound server's stream was made while paused and has not sounded since (see Start).
+    bool soundFresh = false;
+    // The sound server went away while playing: the position holds until one takes a new stream.
+    bool soundLost = false;
+    std::chrono::steady_clock::time_point nextSoundTry{};
     // Learnt at open.
-    StreamKind kind = StreamKind::Other;
+    const MediaFormat* format = &kAnyFormat;
+    bool direct = false;        // the samples are played directly, past the container's parser
     std::int64_t offsetNs = 0;  // the position at the start, where a container's clock starts late
     std::int64_t durationNs = 0;  // the container's own, for seeks that need a stop
     std::int32_t length = 0;
@@ -78,6 +93,7 @@ class Playbin : public MediaBackend {
   void OnAsyncDone();
   void OnWarning(GstMessage* message);
   void OnError(GstMessage* message);
+  bool OnSoundError(GstMessage* message);
   void OnEndOfStream();
   void OnRedirect();
   void OnTag(GstMessage* message);
@@ -85,9 +101,13 @@ class Playbin : public MediaBackend {
 
   // The steps of the commands.
   OpenResult Preroll();
-  void Learn(const std::string& path);
+  OpenResult Learn(const MediaFormat* direct);
   bool Settle();
   bool Hold(MediaMode to);
+  bool Start();
+  bool RenewSound();
+  void RetrySound();
+  bool HasVideo() const;
   void StopWhereItStands();
   bool SeekPipeline(std::int32_t target);
   bool ForgetKeptEnds();
@@ -95,7 +115,9 @@ class Playbin : public MediaBackend {
   GstElement* Element() const { return pipeline_->element.get(); }
 
   GstBackendOptions options_;
-  ProgressMeter progress_;  // before the pipeline, whose threads tick it until it is gone
+  // Before the pipeline, whose threads tick it until it is gone; shared with our reads of the
+  // medium, which may outlive a wait given up.
+  std::shared_ptr<ProgressMeter> progress_ = std::make_shared<ProgressMeter>();
   std::unique_ptr<Pipeline> pipeline_;
   State state_;
 };

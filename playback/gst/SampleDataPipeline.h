@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "playback/formats/SampleLayout.h"
 #include "playback/gst/GstBackendOptions.h"
 #include "playback/gst/GstHandles.h"
-#include "playback/gst/SampleLayout.h"
 
 // A pipeline that plays a file's samples from where its header puts them, past GStreamer's own
 // parser for the container: for a WAV's data chunk too long for it, or an AIFF cut short, which

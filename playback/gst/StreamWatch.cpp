@@ -4,10 +4,15 @@
 #include <optional>
 
 #include "playback/DeviceWords.h"
+#include "playback/formats/Aiff.h"
+#include "playback/formats/Midi.h"
+#include "playback/formats/MpegAudio.h"
+#include "playback/formats/MpegVideo.h"
+#include "playback/formats/SunAu.h"
+#include "playback/formats/Wav.h"
 #include "playback/gst/BusText.h"
 #include "playback/gst/DecodedChunks.h"
 #include "playback/gst/GstHandles.h"
-#include "playback/gst/MidiBounds.h"
 
 namespace {
 
@@ -23,19 +28,6 @@ bool IsForeignSource(GstElement* element, const char* factory) {
 // Each tag in front of the audio costs a tag reader and a type finder of its own, nested one in
 // the next: ten thousand stacked tags took a gigabyte. Real files carry one or two.
 constexpr int kMostTagReaders = 16;
-
-// GStreamer's MIDI parser trusts the file's lengths; it is kept from a file it would misread.
-const char* MidiRefusal(const std::string& path, std::optional<std::size_t> held) {
-  switch (WalkMidiFile(path, held)) {
-    case MidiWalk::PastEnd:
-      return kMidiPastEnd;
-    case MidiWalk::Endless:
-      return kMidiEndless;
-    case MidiWalk::Inside:
-      break;
-  }
-  return nullptr;
-}
 
 bool IsTagReader(const char* klass) {
   return klass && std::strstr(klass, "Demux") && std::strstr(klass, "Metadata");
@@ -97,17 +89,16 @@ int StreamWatch::OnAutoplugSelect(GstElement* decoder, GstPad* pad, GstCaps*,
 
 // Behind tag readers the parser gets only what lies between the tags.
 int StreamWatch::SelectMidi(GstElement* decoder, GstPad* pad) {
-  std::string path;
+  if (!file_) return kAutoplugTry;
   std::optional<std::size_t> held;
   {
     std::lock_guard guard(lock_);
-    path = location_;
     if (tagReaders_ > 0) held = 0;
   }
   gint64 bytes = 0;
   if (held && gst_pad_query_duration(pad, GST_FORMAT_BYTES, &bytes) && bytes > 0)
     held = static_cast<std::size_t>(bytes);
-  const char* refused = MidiRefusal(path, held);
+  const char* refused = kMidi.Refusal(*file_, held);
   if (!refused) return kAutoplugTry;
   PostRefusal(decoder, refused);
   return kAutoplugSkip;
@@ -126,35 +117,31 @@ void StreamWatch::Note(GstElement* element) {
     g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), this);
 
   const bool fileSource = std::strcmp(name, "filesrc") == 0;
-  GCharPtr location;
-  if (fileSource) {
-    CountReads(element, progress_);
-    gchar* raw = nullptr;
-    g_object_get(element, "location", &raw, nullptr);
-    location.reset(raw);
-  }
+  if (fileSource) CountReads(element, progress_);
   const char* refused = IsForeignSource(element, name) ? kForeignSource : nullptr;
   {
     std::lock_guard guard(lock_);
     factories_.insert(name);
     // playbin follows a reference movie's link with a second source of its own making.
     if (fileSource && ++fileSources_ > 1) refused = kRedirectRefused;
-    if (fileSource && fileSources_ == 1 && location) location_ = location.get();
     // Tag readers (ID3, APE) sit in front of elementary streams; they are not containers.
     if (klass && std::strstr(klass, "Demux") && !IsTagReader(klass)) demuxed_ = true;
   }
   // Outside the lock: the error is handled on this thread, by playbin, as it is posted.
   if (refused) ShutOut(element, refused);
+  if (formatSeen_) formatSeen_(Format());
 }
 
-StreamKind StreamWatch::Kind() {
+const MediaFormat& StreamWatch::Format() {
   std::lock_guard guard(lock_);
   auto seen = [this](const char* factory) { return factories_.count(factory) > 0; };
-  if (seen("mpegpsdemux")) return StreamKind::MpegProgram;
-  if (seen("auparse")) return StreamKind::SunAu;
-  if (seen("avdemux_aiff")) return StreamKind::Aiff;
-  if (demuxed_) return StreamKind::Other;
-  if (seen("mpegaudioparse")) return StreamKind::MpegAudio;
-  if (seen("mpegvideoparse")) return StreamKind::MpegVideoEs;
-  return StreamKind::Other;
+  if (seen("mpegpsdemux")) return kMpegVideo;
+  if (seen("auparse")) return kSunAu;
+  if (seen("avdemux_aiff")) return kAiff;
+  if (seen("midiparse")) return kMidi;
+  if (seen("wavparse")) return kWav;
+  if (demuxed_) return kAnyFormat;
+  if (seen("mpegaudioparse")) return kMpegAudio;
+  if (seen("mpegvideoparse")) return kMpegVideo;
+  return kAnyFormat;
 }

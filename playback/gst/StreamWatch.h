@@ -2,34 +2,33 @@
 
 #include <gst/gst.h>
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
 
+#include "playback/formats/MediaFile.h"
+#include "playback/formats/MediaFormat.h"
 #include "playback/gst/Patience.h"
 
-// What the file turned out to hold, as far as the length and the position need to know.
-enum class StreamKind {
-  Other,        // the container's duration is exact
-  MpegAudio,    // MPEG audio elementary: no duration, or an estimate
-  MpegVideoEs,  // MPEG video elementary (.m1v): no duration
-  MpegProgram,  // MPEG program stream: estimated duration, positions start at an offset
-  SunAu,        // .au/.snd: ends short of its duration, and needs seeks with a stop
-  RawPcm,       // samples at a constant rate, past any parser: each time is a byte offset
-  Aiff,         // AIFF through libav: its duration is the header's, whatever bytes follow
-};
-
-// Watches every element playbin adds while it builds the pipeline (from its streaming threads):
-// notes the parsers and demuxers to tell the stream's kind, gives the MIDI synthesiser an
-// audible gain, keeps the MIDI parser from a file it would misread, shuts out any source other
-// than the file chosen (also one that the file's own link points to) and a chain of tag readers
-// without end, and counts elements added and reads of the file as progress.
+// Watches every element playbin adds while it builds the pipeline (from its streaming threads): the
+// guards that need the pipeline (any source other than the file chosen, also one that the file's
+// own link points to, and a chain of tag readers without end are shut out; a parser is kept from
+// a file its format refuses), the parsers and demuxers that tell the file's format, and elements
+// added and reads of the file counted as progress.
 class StreamWatch {
  public:
-  explicit StreamWatch(ProgressMeter& progress) : progress_(progress) {}
-  // Connects to playbin; the watch and its meter must outlive the pipeline's streaming threads.
+  // file: the file chosen, whose format is asked for its refusal; null for a pipeline of the
+  // caller's own. formatSeen: told the format each time an element is added, from the streaming
+  // threads.
+  StreamWatch(ProgressMeter& progress, MediaFile* file,
+              std::function<void(const MediaFormat&)> formatSeen = {})
+      : progress_(progress), file_(file), formatSeen_(std::move(formatSeen)) {}
+  // Connects to playbin; the watch, its meter and the file must outlive the pipeline's streaming
+  // threads.
   void Attach(GstElement* playbin);
-  StreamKind Kind();
+  // The format of what the file turned out to hold, as far as the length and seeks need to know.
+  const MediaFormat& Format();
 
  private:
   static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self);
@@ -39,10 +38,11 @@ class StreamWatch {
   void Note(GstElement* element);
 
   ProgressMeter& progress_;
+  MediaFile* const file_;
+  const std::function<void(const MediaFormat&)> formatSeen_;
   std::mutex lock_;
   std::set<std::string> factories_;
   bool demuxed_ = false;
   int fileSources_ = 0;
   int tagReaders_ = 0;
-  std::string location_;  // of the file played
 };

@@ -6,9 +6,12 @@
 #include <QMimeData>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "playback/PathLimit.h"
 #include "tests/playback/PlaybackFixture.h"
 
 namespace {
@@ -89,6 +92,46 @@ TEST_F(OpenFile, DroppedOnTheWindowOpensIt) {
   Drop("/m/dropped%20song.mp3");
   EXPECT_EQ(Media().Calls(), (Calls{"open /m/dropped song.mp3"}));
   EXPECT_EQ(Unit1.MediaName, "dropped song.mp3");
+  EXPECT_EQ(Eye(), "ins");
+}
+
+// The system's own limits: PATH_MAX bytes with the terminating zero, NAME_MAX for each name.
+TEST(PathLimit, IsTheSystemsOwnInItsOwnWords) {
+  const std::string name255(255, 'n');
+  std::string longest;  // 4095 bytes, no name longer than 255
+  while (longest.size() + 256 <= 4095) longest += "/" + name255;
+  longest += "/" + std::string(4095 - longest.size() - 1, 'x');
+  ASSERT_EQ(longest.size(), 4095u);
+  const std::pair<std::string, bool> kCases[] = {
+      {"", true},
+      {"/m/" + name255 + "/a.wav", true},
+      {longest, true},
+      {longest + "x", false},
+      {"/m/" + name255 + "n.wav", false},
+      {"/m/" + name255 + "n", false},
+      {std::string(1 << 20, '/'), false},
+  };
+  for (const auto& [path, fits] : kCases) {
+    SCOPED_TRACE(path.size());
+    const auto refusal = PathTooLong(path);
+    EXPECT_EQ(!refusal, fits);
+    if (refusal) {
+      EXPECT_EQ(*refusal, std::strerror(ENAMETOOLONG));
+    }
+  }
+}
+
+TEST_F(OpenFile, APathTheSystemWouldRefuseIsRefusedAtOnceAndTheFormerMediumStays) {
+  Open("/m/first.ogg", 5000);
+  const std::string tooLong = "/m/" + std::string(1 << 20, 'n') + ".wav";
+  Media().ClearCalls();
+  OpenGiven(tooLong);
+  Drop(tooLong);
+  EXPECT_TRUE(Media().Calls().empty());
+  ASSERT_EQ(Dialogs().Messages.size(), 2u);
+  for (const auto& message : Dialogs().Messages)
+    EXPECT_EQ(message.Text, std::string(std::strerror(ENAMETOOLONG)) + ".");
+  EXPECT_EQ(Unit1.MediaPath, "/m/first.ogg");
   EXPECT_EQ(Eye(), "ins");
 }
 

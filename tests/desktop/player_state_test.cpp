@@ -51,4 +51,56 @@ TEST_F(PlayerStateTest, AfterAFailedOpenNoMediumIsDescribed) {
   EXPECT_EQ(state.title, "");
 }
 
+struct JumpCase {
+  const char* name;
+  void (TForm1::*handler)(TObject*);
+  bool jumps;
+  std::int32_t positionMs;  // where the device stands after the handler
+};
+
+void PrintTo(const JumpCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// From 3 s into a 10 s medium in play: the commands that put the medium elsewhere are jumps;
+// playing on, pausing and the ticks are not.
+const JumpCase kJumpCases[] = {
+    {"Forward", &TForm1::SpeedButton5Click, true, 4000},
+    {"Back", &TForm1::SpeedButton4Click, true, 2000},
+    {"Restart", &TForm1::SpeedButton3Click, true, 0},
+    {"Stop", &TForm1::SpeedButton7Click, true, 0},
+    {"Pause", &TForm1::SpeedButton6Click, false, 3000},
+    {"Tick", &TForm1::Timer2Timer, false, 3000},
+    {"Repeat", &TForm1::SpeedButton9Click, false, 3000},
+};
+
+class PlayerStateJumps : public PlaybackFixture, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(PlayerStateJumps, CountOnlyWhatPutsTheMediumElsewhere) {
+  const JumpCase& c = GetParam();
+  Open("/m/a.wav", 10000);
+  Run(&TForm1::SpeedButton3Click);
+  Media().Advance(3000);
+  const PlayerState before = StateOf(Form());
+  Run(c.handler);
+  EXPECT_EQ(StateOf(Form()).jumps != before.jumps, c.jumps);
+  EXPECT_EQ(DevicePositionUsOf(Form()), std::int64_t{c.positionMs} * 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, PlayerStateJumps, ::testing::ValuesIn(kJumpCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The end with repeat on plays again from the start: a jump too.
+TEST_F(PlayerStateTest, TheRepeatsReturnToTheStartIsAJump) {
+  Open("/m/a.wav", 2000);
+  Run(&TForm1::SpeedButton9Click);
+  Run(&TForm1::SpeedButton3Click);
+  Media().Advance(2000);
+  const PlayerState before = StateOf(Form());
+  Run(&TForm1::Timer2Timer);
+  EXPECT_NE(StateOf(Form()).jumps, before.jumps);
+  EXPECT_EQ(DevicePositionUsOf(Form()), 0);
+  EXPECT_EQ(StateOf(Form()).status, "Playing");
+}
+
 }  // namespace

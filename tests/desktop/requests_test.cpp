@@ -12,8 +12,10 @@ namespace {
 
 using RequestsTest = ApplicationFixture;
 
+// Each request runs from a turn of the loop of its own.
 void Drain() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  for (std::size_t i = 0; i < 2 * Requests::kMostWaiting; ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 TEST_F(RequestsTest, RunInOrderFromTheLoopAndNeverInsideAHandler) {
@@ -32,6 +34,28 @@ TEST_F(RequestsTest, RunInOrderFromTheLoopAndNeverInsideAHandler) {
   Drain();
   App().SetDispatchObserver(nullptr);
   EXPECT_EQ(ran, (std::vector<std::string>{"handler", "first", "second"}));
+}
+
+// A flood while a handler waits (a modal dialog, say) leaves a few to run once it returns, and
+// the rest refused: the queue stays small and the window stops soon after the flood.
+TEST_F(RequestsTest, AFewWaitAndTheRestAreRefused) {
+  Requests requests(App());
+  App().SetDispatchObserver([&] { requests.Resume(); });
+  int ran = 0;
+  int refused = 0;
+  App().Dispatch([&] {
+    for (int i = 0; i < 10000; ++i)
+      if (!requests.Post([&] { App().Dispatch([&] { ++ran; }); })) ++refused;
+    Drain();
+  });
+  Drain();
+  EXPECT_EQ(ran, static_cast<int>(Requests::kMostWaiting));
+  EXPECT_EQ(refused, 10000 - static_cast<int>(Requests::kMostWaiting));
+  // Room again once they have run.
+  EXPECT_TRUE(requests.Post([&] { ++ran; }));
+  Drain();
+  App().SetDispatchObserver(nullptr);
+  EXPECT_EQ(ran, static_cast<int>(Requests::kMostWaiting) + 1);
 }
 
 }  // namespace

@@ -63,12 +63,12 @@ PrivateBus::Reply PrivateBus::Call(const std::string& dest, const std::string& p
   return reply;
 }
 
-void PrivateBus::Monitor(const std::string& rule) {
+void PrivateBus::Monitor(const std::string& rule, bool binary) {
   // dbus-monitor prints to its standard output, which ChildProcess discards; the shell hands it
   // to the log instead.
   monitor_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"/bin/sh", "-c", "exec /usr/bin/dbus-monitor \"$@\" >&2", "sh",
-                               "--address", address_, rule},
+                               binary ? "--binary" : "--monitor", "--address", address_, rule},
       EnvironmentWith({}), -1, monitorLog_);
   // The bus greets each new monitor by its name before anything else.
   if (!WaitUntil([this] { return Monitored().find("NameAcquired") != std::string::npos; },

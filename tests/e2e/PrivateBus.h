@@ -28,8 +28,9 @@ class PrivateBus {
   Reply Call(const std::string& dest, const std::string& path, const std::string& method,
              const std::vector<std::string>& arguments = {}) const;
 
-  // Starts dbus-monitor on the bus for the given match rule, once it is listening.
-  void Monitor(const std::string& rule);
+  // Starts dbus-monitor on the bus for the given match rule, once it is listening; binary: the
+  // messages as they travel, rather than described in words.
+  void Monitor(const std::string& rule, bool binary = false);
   // What the monitor has printed so far.
   std::string Monitored() const;
 

@@ -32,7 +32,7 @@ struct KeyedForm : TForm {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!PrepareDisplay()) return 1;
+  if (!PrepareDisplay("", "")) return 1;
   QTemporaryDir dir;
   const QString picture = dir.filePath("picture.bmp");
   QImage solid(kPictureWidth, kKeyedHeight, QImage::Format_RGB888);

@@ -124,6 +124,8 @@ TEST(KeepResponding, AnswersTheDesktopWhileNoOtherHandlerRunsAndAHeldCloseFollow
 // The tests need a real X server, and Qt must meet it when it starts.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Listing them, as CTest does to find them, needs none: a build machine has no Xvfb.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   XServer x;
   server = &x;
   qputenv("DISPLAY", QByteArray::fromStdString(x.Name()));

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/AiffScan.h"
+#include "playback/formats/Aiff.h"
 #include "playback/gst/Playbin.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FakeSinks.h"
@@ -29,6 +29,19 @@ std::size_t Find(const std::string& bytes, const char* id) {
   const std::size_t at = bytes.find(id);
   EXPECT_NE(at, std::string::npos) << id;
   return at;
+}
+
+// The AIFF format's answers for the file at path, read as an open reads it.
+std::optional<std::int64_t> LengthOfFile(const std::string& path) {
+  MediaFile file(path);
+  EXPECT_TRUE(file.Open().Ok) << path;
+  return kAiff.ExactLength(file);
+}
+
+std::optional<SampleLayout> DirectSamplesOfFile(const std::string& path) {
+  MediaFile file(path);
+  EXPECT_TRUE(file.Open().Ok) << path;
+  return kAiff.DirectSamples(file);
 }
 
 // The file cut to hold `frames` of its samples.
@@ -75,7 +88,7 @@ TEST(AiffLength, PlaysTheFramesTheHeaderPromisesAndTheFileHolds) {
     EXPECT_EQ(AiffLength(c.bytes, c.bytes.size()), c.ns) << c.name;
     const std::string path = dir.File("case.aif");
     WriteFile(path, c.bytes);
-    EXPECT_EQ(ScanAiffLength(path), c.ns) << c.name << ", from the file";
+    EXPECT_EQ(LengthOfFile(path), c.ns) << c.name << ", from the file";
   }
 }
 
@@ -130,7 +143,7 @@ TEST(CutAiffLayout, FindsTheSamplesOfACutFileOnly) {
     const std::optional<SampleLayout> layout = CutAiffLayout(c.bytes, c.bytes.size());
     const std::string path = dir.File("case.aif");
     WriteFile(path, c.bytes);
-    const std::optional<SampleLayout> scanned = ScanCutAiffLayout(path);
+    const std::optional<SampleLayout> scanned = DirectSamplesOfFile(path);
     ASSERT_EQ(layout.has_value(), c.pcmFormat != nullptr);
     ASSERT_EQ(scanned.has_value(), c.pcmFormat != nullptr);
     if (!layout) continue;
@@ -153,7 +166,7 @@ TEST(CutAiffLayout, ACutFilePlaysToItsEnd) {
     bytes.resize(bytes.size() * 47 / 100);
     const std::string path = dir.File(std::string("cut.") + type);
     WriteFile(path, bytes);
-    const std::optional<std::int64_t> expected = ScanAiffLength(path);
+    const std::optional<std::int64_t> expected = LengthOfFile(path);
     ASSERT_TRUE(expected);
 
     Playbin backend{{.fakeAudio = true, .fakeVideo = true, .patience = kTestPatience}};

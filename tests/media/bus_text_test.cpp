@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "playback/DeviceWords.h"
+#include "playback/MediaPlayer.h"
 #include "playback/gst/BusText.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -54,6 +60,50 @@ TEST(ErrorText, RefusesAFileThatOnlyLinksToAnother) {
   EXPECT_EQ(ErrorText(message, "a warning"), kRedirectRefused);
   gst_message_unref(message);
   g_error_free(error);
+}
+
+// Takes these decoders out of the media layer's choice for as long as it lives, as on a machine
+// without them.
+class WithoutDecoders {
+ public:
+  explicit WithoutDecoders(std::vector<std::string> names) {
+    gst_init(nullptr, nullptr);
+    for (const std::string& name : names)
+      if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), name.c_str())) {
+        hidden_.push_back({f, gst_plugin_feature_get_rank(f)});
+        gst_plugin_feature_set_rank(f, GST_RANK_NONE);
+      }
+  }
+  ~WithoutDecoders() {
+    for (const auto& [feature, rank] : hidden_) {
+      gst_plugin_feature_set_rank(feature, rank);
+      gst_object_unref(feature);
+    }
+  }
+  WithoutDecoders(const WithoutDecoders&) = delete;
+  WithoutDecoders& operator=(const WithoutDecoders&) = delete;
+
+ private:
+  std::vector<std::pair<GstPluginFeature*, guint>> hidden_;
+};
+
+TEST(ErrorText, AMissingDecoderIsNamedBeforeTheWordsThatSayOnlyThatOneIsMissing) {
+  TempDir dir;
+  const std::string path = MakeFixture("ogg", dir.Path(), 1);
+  const WithoutDecoders without({"vorbisdec", "avdec_vorbis"});
+  TMediaPlayer player(FakeSinkBackend());
+  player.FileName = path;
+  try {
+    player.Open();
+    ADD_FAILURE() << "opened Vorbis with no decoder for it";
+  } catch (const EMCIDeviceError& e) {
+    const std::string text = e.Message();
+    const std::string cause = "No decoder available for type 'audio/x-vorbis";
+    const std::string generic = "Your GStreamer installation is missing a plug-in.";
+    EXPECT_EQ(text.rfind(cause, 0), 0u) << text;
+    ASSERT_GE(text.size(), generic.size()) << text;
+    EXPECT_EQ(text.compare(text.size() - generic.size(), generic.size(), generic), 0) << text;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "playback/MediaPlayer.h"
-#include "playback/gst/WavLayout.h"
+#include "playback/formats/Wav.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/TempDir.h"

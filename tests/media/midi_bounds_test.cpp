@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/gst/MidiBounds.h"
+#include "playback/formats/Midi.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/MidiFile.h"
 

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "playback/gst/MpegAudioScan.h"
+#include "playback/formats/MpegAudio.h"
+#include "playback/formats/SampleTime.h"
 #include "playback/gst/Playbin.h"
-#include "playback/gst/SampleTime.h"
 #include "tests/support/DecodedAudio.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
@@ -112,6 +112,7 @@ enum class After {
   kNothing,
   kCut,         // it ends in the middle, as a download cut short
   kTocRemoved,  // a tag editor rewrote the Xing header with its frame and byte counts only
+  kJoined,      // two copies joined end to end, as by cat
 };
 
 // Takes the table of contents and the quality out of the stereo MPEG-1 Xing header at the start
@@ -147,6 +148,7 @@ bool Encode(const Encoding& e, const std::string& dir, const std::string& path) 
   std::string bytes = ReadFile(path);
   if (e.after == After::kCut) bytes.resize(bytes.size() / 2);
   if (e.after == After::kTocRemoved) RemoveToc(bytes);
+  if (e.after == After::kJoined) bytes += bytes;
   WriteFile(path, bytes);
   return true;
 }
@@ -176,6 +178,7 @@ TEST(ScanMpegAudioLength, IsWhatThePlayerDecodesToTheEnd) {
        stereo,
        {"lame", "--quiet", "-b", "128"},
        After::kTocRemoved},
+      {"two LAME files joined", stereo, {"lame", "--quiet", "-b", "128"}, After::kJoined},
       {"ffmpeg's Info frame, whose tag GStreamer plays whole",
        stereo,
        {"ffmpeg", "-nostdin", "-loglevel", "error", "-y"},
@@ -191,6 +194,42 @@ TEST(ScanMpegAudioLength, IsWhatThePlayerDecodesToTheEnd) {
     EXPECT_EQ(scanned, played.nanoseconds) << e.name;
     EXPECT_EQ(played.lengthMs, *played.nanoseconds / 1'000'000) << e.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole stream whose Xing header counts its frames and bytes is measured by the header: the
+// frames behind it are not read (here they are zeros), and the length is the one a walk over
+// every frame finds (made to walk them by a byte count that is not the stream's).
+TEST(MpegAudioLength, AWholeStreamIsMeasuredByItsXingHeaderAlone) {
+  TempDir dir;
+  const std::string wav = dir.File("tone.wav");
+  const std::string mp3 = dir.File("tone.mp3");
+  ASSERT_TRUE(RunTool(
+      {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}));
+  ASSERT_TRUE(RunTool({"lame", "--quiet", "-V", "4", wav, mp3}));
+  const std::string whole = ReadFile(mp3);
+  constexpr std::size_t kCounts = 4 + 32 + 8;  // the frames', then the bytes' count
+  ASSERT_EQ(whole.compare(4 + 32, 4, "Xing"), 0);
+  // The frame after the Xing frame, whose header tells that the Xing frame is one.
+  const std::size_t second = whole.find("\xFF\xFB", 4);
+  ASSERT_NE(second, std::string::npos);
+  auto lengthOf = [](const std::string& bytes) {
+    return MpegAudioLength(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  };
+
+  std::string walked = whole;
+  walked[kCounts + 7] ^= 1;  // the bytes' count is no longer the stream's
+  std::string unread = whole;
+  std::fill(unread.begin() + static_cast<std::ptrdiff_t>(second) + 4, unread.end(), '\0');
+
+  const std::optional<std::int64_t> byHeader = lengthOf(whole);
+  ASSERT_TRUE(byHeader);
+  EXPECT_GT(*byHeader, 2'900'000'000);
+  EXPECT_EQ(lengthOf(walked), byHeader);
+  EXPECT_EQ(lengthOf(unread), byHeader);
 }
 
 }  // namespace

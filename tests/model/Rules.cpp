@@ -198,6 +198,11 @@ std::string Session::Check(const Step& step, const Snapshot& b) {
          "only an open starts the marquee and only close stops it");
   expect(a.timers[1] == b.timers[1] || (a.timers[1] ? clicked(3) : ran(1) && u.RepeatOn == 0),
          "only play starts the progress tick and only its own tick stops it");
+  // With repeat off the tick stops itself once the bar stands at 0, except while the device plays:
+  // a sink slow to start still reads 0 at the first tick, and the end must not pass unseen.
+  if (sim && step.kind == StepKind::Tick && ran(1) && b.unit.RepeatOn == 0)
+    expect(a.timers[1] == !(a.bar == 0 && a.mode != MediaMode::Playing),
+           "with repeat off the tick stops itself at a bar of 0, unless the device plays");
   expect(u.PlayStarted == b.unit.PlayStarted ||
              (u.PlayStarted == 1 ? clicked(3) : clicked(2) || clicked(7) || ran(1)),
          "only play starts a playback; stop, close and the end end it");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/WindowFixture.h"
@@ -10,9 +11,9 @@
 // line that tells the state the user and the device are in, so a failing step shows all of it.
 class PlaybackFixture : public WindowFixture {
  protected:
-  // Opens a file of the given length through the open command.
-  void Open(const std::string& path, std::int32_t lengthMs) {
-    Media().AddFile(path, lengthMs);
+  // Opens a file of the given length, with these tags, through the open command.
+  void Open(const std::string& path, std::int32_t lengthMs, MediaTags tags = {}) {
+    Media().AddFile(path, lengthMs, std::move(tags));
     Dialogs().Choose(path);
     Run(&TForm1::SpeedButton1Click);
   }

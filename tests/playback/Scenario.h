@@ -24,6 +24,7 @@ struct Scenario {
   const char* name;
   std::int32_t lengthMs;
   std::vector<Step> steps;
+  std::int32_t startLateMs = 0;  // the device's position stays put this long after each play
 };
 
 inline void PrintTo(const Scenario& s, std::ostream* out) {
@@ -38,6 +39,7 @@ class ScenarioTest : public PlaybackFixture, public ::testing::WithParamInterfac
     const Scenario& s = GetParam();
     Open(kPath, s.lengthMs);
     ASSERT_TRUE(Media().IsOpen());
+    Media().StartLate(s.startLateMs);
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
       const Step& step = s.steps[i];
       SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + ActName(step.act));

@@ -1,6 +1,6 @@
 #include "tests/support/DecodedAudio.h"
 
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/SampleTime.h"
 
 std::function<GstElement*()> DecodedAudio::Sink() {
   return [this] {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/support/MidiFile.h"
 #include "tests/support/RunTool.h"
@@ -122,4 +123,19 @@ std::string MakeFixture(const std::string& typeName, const std::string& dir, int
   if (!type.make || !type.make(path, seconds))
     throw std::runtime_error("cannot make a " + typeName + " sample at " + path);
   return path;
+}
+
+void MakeTaggedFixture(const std::string& path, int seconds, const MediaTags& tags) {
+  const bool mp3 = path.ends_with(".mp3");
+  if (!mp3 && !path.ends_with(".ogg")) throw std::invalid_argument("no tagged sample " + path);
+  Args codec = mp3 ? Args{"-c:a", "libmp3lame", "-id3v2_version", "3"} : Args{"-c:a", "libvorbis"};
+  const std::pair<const char*, std::string> fields[] = {
+      {"title", tags.title},
+      {"artist", tags.artist},
+      {"album", tags.album},
+      {"track", tags.track != 0 ? std::to_string(tags.track) : ""}};
+  for (const auto& [key, value] : fields)
+    if (!value.empty()) codec = Concat(codec, {"-metadata", std::string(key) + "=" + value});
+  if (!Ffmpeg(codec, false)(path, seconds))
+    throw std::runtime_error("cannot make a tagged sample at " + path);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "playback/MediaTags.h"
+
 // One kind of file the open dialog offers, and how to make a sample of it on this machine.
 struct MediaType {
   std::string name;       // a test name: the extension, or what sets this sample apart
@@ -28,3 +30,7 @@ const MediaType& MediaTypeNamed(const std::string& name);
 // returns its path. Throws when the tools fail.
 std::string MakeFixture(const std::string& typeName, const std::string& dir, int seconds,
                         const std::string& fileName = {});
+
+// Makes a tone of `seconds` in the format of the extension (".mp3" or ".ogg") at path, carrying
+// these tags (those left empty or 0 are not written). Throws when the tools fail.
+void MakeTaggedFixture(const std::string& path, int seconds, const MediaTags& tags);

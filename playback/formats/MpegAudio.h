@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "playback/formats/MediaFormat.h"
+
 // The exact playing time of an MPEG audio elementary file (.mp3 .mp2 .mpa), in nanoseconds, from
 // its frame headers alone: the container holds no duration unless a Xing/Info header is there,
 // and a bitrate estimate is wrong for VBR. What LAME's tag says its encoder added before and
@@ -14,3 +16,13 @@ std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path);
 
 // The same over the file's bytes already in memory.
 std::optional<std::int64_t> MpegAudioLength(const unsigned char* data, std::size_t size);
+
+// MPEG audio elementary streams (.mp3 .mp2 .mpa): the container holds no duration, or an estimate,
+// so the length is the frames' own, else GStreamer's parse of the file.
+class MpegAudio final : public MediaFormat {
+ public:
+  std::optional<std::int64_t> ExactLength(MediaFile& file) const override;
+  std::vector<LengthSource> LengthSources(bool direct) const override;
+};
+
+inline const MpegAudio kMpegAudio{};

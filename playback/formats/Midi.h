@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
+
+#include "playback/formats/MediaFormat.h"
 
 // How GStreamer's MIDI parser (midiparse, 1.22) fares on a file: it takes the whole file as one
 // buffer and trusts the lengths in it, so a damaged file makes it read past the buffer's end (a
@@ -20,6 +21,12 @@ MidiWalk WalkMidi(const unsigned char* bytes, std::size_t size);
 // worst walk over each place there where a song begins (the type finder chose the parser by it).
 MidiWalk WalkMidiWithin(const unsigned char* bytes, std::size_t size, std::size_t held);
 
-// The same for the file at path, whole or `held` bytes of it; Inside when it cannot be read (the
-// parser will fail on it too).
-MidiWalk WalkMidiFile(const std::string& path, std::optional<std::size_t> held = std::nullopt);
+// Standard MIDI files and RIFF RMID, played by GStreamer's parser and synthesiser: a file the
+// parser would misread is refused (the file cannot be read: nothing to refuse, the parser fails
+// on it too).
+class Midi final : public MediaFormat {
+ public:
+  const char* Refusal(MediaFile& file, std::optional<std::size_t> held) const override;
+};
+
+inline const Midi kMidi{};

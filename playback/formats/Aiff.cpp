@@ -1,12 +1,8 @@
-#include "playback/gst/AiffScan.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "playback/formats/Aiff.h"
 
 #include <algorithm>
 
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/SampleTime.h"
 
 namespace {
 
@@ -57,7 +53,7 @@ const char* PcmFormat(std::string_view compression, std::uint32_t bits) {
 }
 
 // What the COMM and SSND chunks say, and what of it the file holds.
-struct Aiff {
+struct AiffHeader {
   std::uint64_t frames = 0;  // as COMM counts them
   std::uint64_t frameBytes = 0;
   std::uint64_t playedFrames = 0;  // as far as both SSND and the file hold them
@@ -67,12 +63,12 @@ struct Aiff {
   const char* pcmFormat = nullptr;
 };
 
-std::optional<Aiff> ReadAiff(std::string_view head, std::uint64_t fileSize) {
+std::optional<AiffHeader> ReadAiff(std::string_view head, std::uint64_t fileSize) {
   if (head.size() < 12 || head.substr(0, 4) != "FORM") return std::nullopt;
   const bool aifc = head.substr(8, 4) == "AIFC";
   if (!aifc && head.substr(8, 4) != "AIFF") return std::nullopt;
 
-  std::optional<Aiff> aiff;
+  std::optional<AiffHeader> aiff;
   for (std::uint64_t at = 12; at + 8 <= head.size();) {
     const std::string_view id = head.substr(at, 4);
     const std::uint64_t size = Be(head, at + 4, 4);
@@ -85,13 +81,13 @@ std::optional<Aiff> ReadAiff(std::string_view head, std::uint64_t fileSize) {
         if (size < 22 || body + 22 > head.size()) return std::nullopt;
         compression = head.substr(body + 18, 4);
       }
-      aiff = Aiff{Be(head, body + 2, 4),
-                  FrameBytes(compression, channels, bits),
-                  0,
-                  0,
-                  Rate(head, body + 8),
-                  static_cast<int>(channels),
-                  PcmFormat(compression, bits)};
+      aiff = AiffHeader{Be(head, body + 2, 4),
+                        FrameBytes(compression, channels, bits),
+                        0,
+                        0,
+                        Rate(head, body + 8),
+                        static_cast<int>(channels),
+                        PcmFormat(compression, bits)};
       if (aiff->frameBytes == 0 || aiff->rate <= 0) return std::nullopt;
     } else if (id == "SSND") {
       if (!aiff) return std::nullopt;  // samples before their format: nothing to go by
@@ -110,36 +106,22 @@ std::optional<Aiff> ReadAiff(std::string_view head, std::uint64_t fileSize) {
 }
 
 // The file's first bytes, as far as an AIFF header goes; empty for anything else, which is read
-// no further than its first four bytes: every open asks.
-std::string ReadHead(const std::string& path, std::uint64_t& fileSize) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
-  struct stat st {};
-  char magic[4] = {};
-  std::string head;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && pread(fd, magic, 4, 0) == 4 &&
-      std::string_view(magic, 4) == "FORM") {
-    fileSize = static_cast<std::uint64_t>(st.st_size);
-    head.resize(std::min<std::uint64_t>(fileSize, kHeadBytes));
-    std::size_t got = 0;
-    for (ssize_t n; got < head.size() && (n = read(fd, &head[got], head.size() - got)) > 0;)
-      got += static_cast<std::size_t>(n);
-    head.resize(got);
-  }
-  close(fd);
-  return head;
+// no further than its first piece: every open asks.
+std::string Head(MediaFile& file) {
+  if (file.Head(4) != "FORM") return {};
+  return file.Head(kHeadBytes);
 }
 
 }  // namespace
 
 std::optional<std::int64_t> AiffLength(std::string_view head, std::uint64_t fileSize) {
-  const std::optional<Aiff> aiff = ReadAiff(head, fileSize);
+  const std::optional<AiffHeader> aiff = ReadAiff(head, fileSize);
   if (!aiff) return std::nullopt;
   return SamplesToNanoseconds(static_cast<std::int64_t>(aiff->playedFrames), aiff->rate);
 }
 
 std::optional<SampleLayout> CutAiffLayout(std::string_view head, std::uint64_t fileSize) {
-  const std::optional<Aiff> aiff = ReadAiff(head, fileSize);
+  const std::optional<AiffHeader> aiff = ReadAiff(head, fileSize);
   if (!aiff || !aiff->pcmFormat || aiff->playedFrames == 0 || aiff->playedFrames >= aiff->frames)
     return std::nullopt;
   return SampleLayout{"pcm",
@@ -151,16 +133,19 @@ std::optional<SampleLayout> CutAiffLayout(std::string_view head, std::uint64_t f
                       aiff->playedFrames * aiff->frameBytes};
 }
 
-std::optional<std::int64_t> ScanAiffLength(const std::string& path) {
-  std::uint64_t fileSize = 0;
-  const std::string head = ReadHead(path, fileSize);
+std::optional<SampleLayout> Aiff::DirectSamples(MediaFile& file) const {
+  const std::string head = Head(file);
   if (head.empty()) return std::nullopt;
-  return AiffLength(head, fileSize);
+  return CutAiffLayout(head, file.Size());
 }
 
-std::optional<SampleLayout> ScanCutAiffLayout(const std::string& path) {
-  std::uint64_t fileSize = 0;
-  const std::string head = ReadHead(path, fileSize);
+std::optional<std::int64_t> Aiff::ExactLength(MediaFile& file) const {
+  const std::string head = Head(file);
   if (head.empty()) return std::nullopt;
-  return CutAiffLayout(head, fileSize);
+  return AiffLength(head, file.Size());
+}
+
+std::vector<LengthSource> Aiff::LengthSources(bool direct) const {
+  if (direct) return MediaFormat::LengthSources(direct);
+  return {LengthSource::Bytes, LengthSource::Container};
 }

@@ -1,49 +1,12 @@
-#include "playback/gst/MpegAudioScan.h"
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "playback/formats/MpegAudio.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/SampleTime.h"
 
 namespace {
-
-// A read-only mapping of a whole file, unmapped when it goes.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      void* data =
-          mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (data != MAP_FAILED) {
-        data_ = static_cast<const unsigned char*>(data);
-        size_ = static_cast<std::size_t>(st.st_size);
-        madvise(data, size_, MADV_SEQUENTIAL);
-      }
-    }
-    close(fd);
-  }
-  ~MappedFile() {
-    if (data_) munmap(const_cast<unsigned char*>(data_), size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  const unsigned char* Data() const { return data_; }
-  std::size_t Size() const { return size_; }
-
- private:
-  const unsigned char* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 struct Frame {
   int version;  // 3 = MPEG-1, 2 = MPEG-2, 0 = MPEG-2.5
@@ -175,6 +138,23 @@ std::int64_t PlayedSamples(std::int64_t samples, const LameTag& tag, int samples
   return kept + std::max<std::int64_t>(0, samples - tagged);
 }
 
+// The frames a Xing/Info header counts in a stream it says is `streamBytes` long, its own frame
+// included; nothing when it does not count both, or counts more frames than the bytes hold.
+std::optional<std::int64_t> XingFrames(const unsigned char* d, std::size_t size, const Frame& f,
+                                       std::size_t streamBytes) {
+  if (!HasXing(d, size, f)) return std::nullopt;
+  const std::size_t within = std::min(size, f.bytes);
+  const std::size_t pos = XingAt(f) + 4;
+  if (pos + 12 > within) return std::nullopt;
+  const std::uint32_t flags = ReadBigEndian32(d + pos);
+  if ((flags & 3) != 3) return std::nullopt;
+  const std::uint32_t frames = ReadBigEndian32(d + pos + 4);
+  const std::uint32_t bytes = ReadBigEndian32(d + pos + 8);
+  // The smallest frame is 24 bytes long.
+  if (bytes != streamBytes || frames == 0 || frames > bytes / 24) return std::nullopt;
+  return frames;
+}
+
 // A header is taken as a frame only when the next one follows it, so that a 0xFF byte inside
 // junk or a tag does not count as sound.
 std::optional<Frame> FrameAt(const unsigned char* d, std::size_t pos, std::size_t end,
@@ -193,8 +173,18 @@ std::optional<Frame> FrameAt(const unsigned char* d, std::size_t pos, std::size_
 }  // namespace
 
 std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path) {
-  MappedFile file(path);
-  return MpegAudioLength(file.Data(), file.Size());
+  MediaFile file(path);
+  if (!file.Open().Ok) return std::nullopt;
+  return kMpegAudio.ExactLength(file);
+}
+
+std::optional<std::int64_t> MpegAudio::ExactLength(MediaFile& file) const {
+  const FileMapping mapping = file.Map();
+  return MpegAudioLength(mapping.Data(), mapping.Size());
+}
+
+std::vector<LengthSource> MpegAudio::LengthSources(bool) const {
+  return {LengthSource::Bytes, LengthSource::Parse};
 }
 
 std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t size) {
@@ -215,14 +205,23 @@ std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t 
       first = f;
       if (IsInfoFrame(d + pos, end - pos, *f)) {
         lame = ReadLameTag(d + pos, end - pos, *f);
+        // A whole stream is measured by its header alone: none of its frames need be read.
+        if (const auto counted = XingFrames(d + pos, end - pos, *f, end - pos)) {
+          samples = *counted * f->samples;
+          break;
+        }
         pos += f->bytes;
         continue;
       }
+    } else if (HasXing(d + pos, end - pos, *f)) {
+      // Files joined end to end carry one further on; GStreamer drops it there too.
+      pos += f->bytes;
+      continue;
     }
     samples += f->samples;
     pos += f->bytes;
   }
+  if (first && lame) samples = PlayedSamples(samples, *lame, first->samples);
   if (!first || samples == 0) return std::nullopt;
-  if (lame) samples = PlayedSamples(samples, *lame, first->samples);
   return SamplesToNanoseconds(samples, first->sampleRate);
 }

@@ -1,4 +1,4 @@
-#include "playback/gst/SampleTime.h"
+#include "playback/formats/SampleTime.h"
 
 #include <limits>
 

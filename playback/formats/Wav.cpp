@@ -1,12 +1,7 @@
-#include "playback/gst/WavLayout.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "playback/formats/Wav.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -95,19 +90,11 @@ std::optional<SampleLayout> ParseWavLayout(const unsigned char* header, std::siz
   return std::nullopt;
 }
 
-std::optional<SampleLayout> LargeWavLayout(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::vector<unsigned char> header(kHeaderBytes);
-  ssize_t got = -1;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<std::uint64_t>(st.st_size) > kLongestWavData)
-    got = pread(fd, header.data(), header.size(), 0);
-  close(fd);
-  if (got <= 0) return std::nullopt;
-  std::optional<SampleLayout> layout =
-      ParseWavLayout(header.data(), static_cast<std::size_t>(got), st.st_size);
+std::optional<SampleLayout> Wav::DirectSamples(MediaFile& file) const {
+  if (file.Size() <= kLongestWavData) return std::nullopt;
+  const std::string header = file.Head(kHeaderBytes);
+  std::optional<SampleLayout> layout = ParseWavLayout(
+      reinterpret_cast<const unsigned char*>(header.data()), header.size(), file.Size());
   if (!layout || layout->dataBytes <= kLongestWavData) return std::nullopt;
   return layout;
 }

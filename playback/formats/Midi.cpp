@@ -1,13 +1,11 @@
-#include "playback/gst/MidiBounds.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "playback/formats/Midi.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include "playback/DeviceWords.h"
 
 namespace {
 
@@ -325,19 +323,18 @@ MidiWalk WalkMidiWithin(const unsigned char* bytes, std::size_t size, std::size_
   return worst;
 }
 
-MidiWalk WalkMidiFile(const std::string& path, std::optional<std::size_t> held) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return MidiWalk::Inside;
-  struct stat st {};
-  std::vector<unsigned char> bytes;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    bytes.resize(static_cast<U32>(st.st_size));
-    std::size_t got = 0;
-    for (ssize_t n; got < bytes.size() && (n = read(fd, &bytes[got], bytes.size() - got)) > 0;)
-      got += static_cast<std::size_t>(n);
-    bytes.resize(got);
+// The parser takes the file's size in 32 bits, and as many of its bytes; behind tag readers only
+// what lies between the tags.
+const char* Midi::Refusal(MediaFile& file, std::optional<std::size_t> held) const {
+  const std::string bytes = file.Head(static_cast<U32>(file.Size()));
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  switch (held ? WalkMidiWithin(data, bytes.size(), *held) : WalkMidi(data, bytes.size())) {
+    case MidiWalk::PastEnd:
+      return kMidiPastEnd;
+    case MidiWalk::Endless:
+      return kMidiEndless;
+    case MidiWalk::Inside:
+      break;
   }
-  close(fd);
-  if (held) return WalkMidiWithin(bytes.data(), bytes.size(), *held);
-  return WalkMidi(bytes.data(), bytes.size());
+  return nullptr;
 }

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "playback/gst/SampleLayout.h"
+#include "playback/formats/MediaFormat.h"
+#include "playback/formats/SampleLayout.h"
 
 // The layout of uncompressed or G.711 audio in a RIFF WAVE header; nothing for anything else.
 // header holds the file's first bytes, fileSize the size of the whole file.
@@ -16,5 +16,11 @@ std::optional<SampleLayout> ParseWavLayout(const unsigned char* header, std::siz
 // as empty chunks, eight bytes at a time: a WAV of some gigabytes never opens.
 inline constexpr std::uint64_t kLongestWavData = 0x7FFF'FFFF;
 
-// The layout of a WAV at path whose samples are too many for GStreamer's parser.
-std::optional<SampleLayout> LargeWavLayout(const std::string& path);
+// RIFF WAVE. GStreamer's parser plays it, unless its samples are too many for that parser: those
+// are played directly.
+class Wav final : public MediaFormat {
+ public:
+  std::optional<SampleLayout> DirectSamples(MediaFile& file) const override;
+};
+
+inline const Wav kWav{};
