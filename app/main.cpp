@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QtGlobal>
 #include <cstdio>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "forms/Application.h"
 #include "playback/gst/GstBackend.h"
 #include "playback/gst/MallocArenas.h"
+#include "playback/gst/PipelineShutdown.h"
 #include "ui/AppNames.h"
 #include "ui/Form1.h"
 
@@ -61,5 +64,12 @@ int main(int argc, char** argv) {
     if (file) desktop->Open(*file);
   });
   Form1 = nullptr;
+  // A medium's shutdown given up on (a streaming thread stuck in a read of a hung share) would
+  // hold the exit for as long as the read: the window is gone, so the program leaves now.
+  if (PipelineShutdownsLeftBehind()) {
+    desktop.reset();
+    std::fflush(nullptr);
+    _exit(code);
+  }
   return code;
 }

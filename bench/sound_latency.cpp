@@ -1,7 +1,8 @@
 // From a play or a resume to the first sound at the sink's monitor, over a PulseAudio and a
 // PipeWire server of the benchmark's own: this player's play button after the file sat loaded
-// 0.2 s, 2 s and 10 s, and its pause button resuming after as long a pause; a new paplay stream,
-// Audacious's play command and mpv's resume, in one interleaved run.
+// 0.2 s, 2 s and 10 s, its pause button resuming after as long a pause and its play button after
+// as long a stop; a new paplay stream, Audacious's play command and mpv's resume, in one
+// interleaved run.
 //   bench_sound [rounds] [--binary PATH]
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -93,16 +94,18 @@ struct Ours {
     End(w, *player);
     return ms;
   }
-  std::optional<double> Resume(Session& s, const std::string& file, double hold) {
+  // After 1 s of playing: the button that ends the wait, the one that starts it again.
+  std::optional<double> Again(Session& s, const std::string& file, double hold,
+                              const layout::Box& wait, const layout::Box& again) {
     Window w = 0;
     auto player = Start(s, file, w);
     Click(w, layout::kPlayButton);
     SoundFrom(s, Clock::now());
     std::this_thread::sleep_for(1s);
-    Click(w, layout::kPauseButton);
+    Click(w, wait);
     Hold(hold);
     const auto at = Clock::now();
-    Click(w, layout::kPauseButton);
+    Click(w, again);
     const auto ms = SoundFrom(s, at);
     End(w, *player);
     return ms;
@@ -200,7 +203,8 @@ int main(int argc, char** argv) {
 
   // figures[server][row][hold]
   std::map<int, std::map<std::string, std::map<double, std::vector<double>>>> figures;
-  const std::vector<std::string> rows = {"ТВЛ play", "ТВЛ pause-resume", "paplay (new stream)",
+  const std::vector<std::string> rows = {"ТВЛ play",       "ТВЛ pause-resume",
+                                         "ТВЛ stop-play",  "paplay (new stream)",
                                          "Audacious play", "mpv resume"};
   for (int round = 0; round < rounds; ++round) {
     for (double hold : kHolds) {
@@ -214,10 +218,11 @@ int main(int argc, char** argv) {
           Quiet(s);
         };
         note(rows[0], ours.Play(s, file, hold));
-        note(rows[1], ours.Resume(s, file, hold));
-        note(rows[2], Paplay(s, file));
-        note(rows[3], Audacious(s, file, hold));
-        note(rows[4], Mpv(s, file, hold));
+        note(rows[1], ours.Again(s, file, hold, layout::kPauseButton, layout::kPauseButton));
+        note(rows[2], ours.Again(s, file, hold, layout::kStopButton, layout::kPlayButton));
+        note(rows[3], Paplay(s, file));
+        note(rows[4], Audacious(s, file, hold));
+        note(rows[5], Mpv(s, file, hold));
       }
     }
   }

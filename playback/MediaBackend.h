@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -45,6 +46,10 @@ class MediaBackend {
   virtual std::int32_t Length() = 0;
   // The medium's tags as far as the layer has read them; they may grow while it plays.
   virtual MediaTags Tags() = 0;
+  // Why reading the medium failed (a read error, data that cannot be decoded), in the layer's own
+  // words ("" when it has none), once: a playing medium stops where it failed. A seek reads
+  // afresh and forgets a failure not yet taken.
+  virtual std::optional<std::string> TakeFailure() = 0;
 };
 
 using MediaBackendFactory = std::function<std::unique_ptr<MediaBackend>()>;

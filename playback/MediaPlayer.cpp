@@ -1,6 +1,7 @@
 #include "playback/MediaPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
 TMediaPlayer::TMediaPlayer(MediaBackendFactory backendFactory)
     : factory_(std::move(backendFactory)) {}
@@ -24,6 +25,7 @@ void TMediaPlayer::Open() {
 }
 
 void TMediaPlayer::Close() {
+  failure_.reset();
   if (!open_) return;
   if (backend_->Close()) open_ = false;
 }
@@ -67,6 +69,17 @@ void TMediaPlayer::Seek(std::int32_t target) {
 
 std::int32_t TMediaPlayer::Position() {
   return open_ ? backend_->Position() : 0;
+}
+
+bool TMediaPlayer::PlaybackFailed() {
+  if (open_ && !failure_) failure_ = backend_->TakeFailure();
+  return failure_.has_value();
+}
+
+void TMediaPlayer::RaisePlaybackFailure() {
+  if (!PlaybackFailed()) return;
+  const std::string words = *std::exchange(failure_, std::nullopt);
+  throw EMCIDeviceError(words.empty() ? kUnknownErrorCode : words);
 }
 
 MediaTags TMediaPlayer::Tags() {

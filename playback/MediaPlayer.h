@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/Object.h"
@@ -33,6 +34,11 @@ class TMediaPlayer : public TObject {
   std::int32_t TrackLength(std::int32_t track);
   // The open medium's tags; none with no device open.
   MediaTags Tags();
+  // True once reading the medium has failed (a playing medium stops there), until that is raised
+  // or the device opens or closes again.
+  bool PlaybackFailed();
+  // Raises that failure, once, as EMCIDeviceError in the media layer's words.
+  void RaisePlaybackFailure();
   // What the medium is doing; NotReady with no device open.
   MediaMode Mode();
   // How often a command has moved the medium to a place of its choosing (Seek, Rewind), since
@@ -47,5 +53,6 @@ class TMediaPlayer : public TObject {
   MediaBackendFactory factory_;
   std::unique_ptr<MediaBackend> backend_;
   bool open_ = false;
+  std::optional<std::string> failure_;  // taken from the layer, not yet raised
   std::uint64_t jumps_ = 0;
 };

@@ -17,6 +17,7 @@ class SimBackend : public MediaBackend {
       m_.length_ = it->second;
       m_.openTags_ = m_.tags_[path];
       m_.position_ = 0;
+      m_.failure_.reset();
       return OpenResult::Success();
     }
     auto bad = m_.errors_.find(path);
@@ -28,6 +29,7 @@ class SimBackend : public MediaBackend {
     m_.open_ = false;
     m_.mode_ = MediaMode::NotReady;
     m_.position_ = 0;
+    m_.failure_.reset();
     return true;
   }
 
@@ -64,6 +66,7 @@ class SimBackend : public MediaBackend {
     m_.calls_.push_back("seek " + std::to_string(ms));
     m_.position_ = std::clamp(ms, std::int32_t{0}, m_.length_);
     m_.mode_ = MediaMode::Stopped;
+    m_.failure_.reset();
     return true;
   }
 
@@ -71,6 +74,7 @@ class SimBackend : public MediaBackend {
   std::int32_t Position() override { return m_.position_; }
   std::int32_t Length() override { return m_.length_; }
   MediaTags Tags() override { return m_.openTags_; }
+  std::optional<std::string> TakeFailure() override { return std::exchange(m_.failure_, {}); }
 
  private:
   SimMedia& m_;
@@ -92,6 +96,12 @@ void SimMedia::Advance(std::int32_t ms) {
   position_ = static_cast<std::int32_t>(
       std::min<std::int64_t>(std::int64_t{position_} + ms - still, std::int64_t{length_}));
   if (position_ == length_) mode_ = MediaMode::Stopped;
+}
+
+void SimMedia::FailPlayback(const std::string& error) {
+  if (mode_ != MediaMode::Playing) return;
+  mode_ = MediaMode::Stopped;
+  failure_ = error;
 }
 
 MediaBackendFactory SimMedia::Factory() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,9 @@ class SimMedia {
 
   // Makes the next resumes fail, as a layer that cannot resume does.
   void RefuseResume(bool refuse) { refuse_resume_ = refuse; }
+  // The medium fails where a playing device stands, as a read error does: it stops there and
+  // says why once.
+  void FailPlayback(const std::string& error);
   // Tags of the open medium that the layer reads only now, as a stream's decoder tells them
   // while it plays; they replace those it had.
   void ReadTags(MediaTags tags) { openTags_ = std::move(tags); }
@@ -55,6 +59,7 @@ class SimMedia {
   MediaTags openTags_;
   std::int32_t position_ = 0;
   bool refuse_resume_ = false;
+  std::optional<std::string> failure_;
   std::int32_t late_ = 0;
   std::int32_t stillFor_ = 0;  // of the clock, before the position moves
 };

@@ -14,6 +14,14 @@ bool AtTheEnd(TForm1& form) {
 }  // namespace
 
 void TForm1::Timer2Timer(TObject*) {
+  // A medium that failed in play has stopped where it failed. The window stops as the stop
+  // command does, so that it no longer shows a playback that is not there, and the box tells
+  // why, once; with repeat on there is no end to start again from. A failure after the stop
+  // (reading ahead from the start) waits for the next play, which reads afresh.
+  if (Unit1.PlayStarted == 1 && MediaPlayer1->PlaybackFailed()) {
+    StopToLoaded(*this);
+    MediaPlayer1->RaisePlaybackFailure();
+  }
   if (Unit1.RepeatOn == 0) {
     Unit1.MediaPosition = MediaPlayer1->Position();
     ProgressBar1->SetPosition(Unit1.MediaPosition);

@@ -13,6 +13,7 @@
 #include "playback/gst/GstRuntime.h"
 #include "playback/gst/JoiningTaskPool.h"
 #include "playback/gst/OffThread.h"
+#include "playback/gst/PipelineShutdown.h"
 #include "playback/gst/PlaybinElement.h"
 #include "playback/gst/SampleDataPipeline.h"
 
@@ -67,11 +68,12 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
 }  // namespace
 
 Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
-                            ProgressMeter& progress, const SoundIdentity& sound)
-    : file(std::move(opened)),
+                            std::shared_ptr<ProgressMeter> meter, const SoundIdentity& sound)
+    : progress(std::move(meter)),
+      file(std::move(opened)),
       length(file),
       // A format whose own length comes first is scanned for it while the pipeline prerolls.
-      watch(progress, file.get(),
+      watch(*progress, file.get(),
             [this](const MediaFormat& format) {
               if (file && !format.LengthSources(false).empty() &&
                   format.LengthSources(false).front() == LengthSource::Bytes)
@@ -130,7 +132,7 @@ OpenResult Playbin::Open(const std::string& path) {
 OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile> file) {
   Close();
   pipeline_ =
-      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), *progress_, options_.sound);
+      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), progress_, options_.sound);
   OpenResult opened = Preroll();
   if (opened.Ok) {
     state_.mode = MediaMode::Stopped;
@@ -141,7 +143,11 @@ OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile>
 }
 
 bool Playbin::Close() {
-  pipeline_.reset();
+  if (pipeline_) {
+    GstBus* bus = pipeline_->bus.get();
+    std::shared_ptr<Pipeline> leaving = std::move(pipeline_);
+    ShutDownPipeline(bus, [leaving = std::move(leaving)]() mutable { leaving.reset(); });
+  }
   state_ = {};
   return true;
 }
@@ -194,6 +200,11 @@ MediaMode Playbin::Mode() {
 MediaTags Playbin::Tags() {
   CatchUp();
   return state_.tags;
+}
+
+std::optional<std::string> Playbin::TakeFailure() {
+  CatchUp();
+  return std::exchange(state_.failure, std::nullopt);
 }
 
 std::int32_t Playbin::Position() {
@@ -256,7 +267,9 @@ void Playbin::OnError(GstMessage* message) {
     return;
   }
   if (OnSoundError(message)) return;
-  // Playback ends where it stands; an error from before a pause or seek changes nothing.
+  // The medium failed (a read error, data that cannot be decoded), in play or reading ahead while
+  // it stands: said once asked. Playback ends where it stands.
+  state_.failure = ErrorText(message, state_.warning);
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();
@@ -440,6 +453,9 @@ bool Playbin::SeekPipeline(std::int32_t target) {
   const bool accurate = hints.accurate;
   const auto flags =
       static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | (accurate ? GST_SEEK_FLAG_ACCURATE : 0));
+  // The seek reads afresh: a failure from before it is no longer where the medium stands, one
+  // on the way is.
+  state_.failure.reset();
   if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
                         stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
                         stop ? state_.durationNs : GST_CLOCK_TIME_NONE))

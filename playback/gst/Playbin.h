@@ -50,14 +50,17 @@ class Playbin : public MediaBackend {
   std::int32_t Position() override;
   std::int32_t Length() override { return state_.length; }
   MediaTags Tags() override;
+  std::optional<std::string> TakeFailure() override;
 
  private:
-  // The open file's pipeline. The file, its length's scan, the watch and the stream outlive it:
-  // the pipeline's streaming threads call into them until the pipeline is shut down.
+  // The open file's pipeline. The meter, the file, its length's scan, the watch and the stream
+  // outlive it: the pipeline's streaming threads call into them until the pipeline is shut down,
+  // which may end after this object does (see PipelineShutdown).
   struct Pipeline {
-    Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened, ProgressMeter& progress,
-             const SoundIdentity& sound);
+    Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
+             std::shared_ptr<ProgressMeter> progress, const SoundIdentity& sound);
     ~Pipeline();
+    std::shared_ptr<ProgressMeter> progress;
     std::shared_ptr<MediaFile> file;
     ByteLength length;
     StreamWatch watch;
@@ -73,6 +76,7 @@ class Playbin : public MediaBackend {
     std::string warning;                   // names the cause of a generic error that follows
     std::int32_t position = 0;             // where the medium stands while it does not play
     bool atEnd = false;                    // playback ran to the end (or a seek went there)
+    std::optional<std::string> failure;    // why reading failed, until taken or sought past
     MediaTags tags;                        // the first word of any stream on each
     // The sound server's stream was made while paused and has not sounded since (see Start).
     bool soundFresh = false;

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "tests/support/WriteFile.h"
@@ -32,6 +35,17 @@ constexpr const char* kPipeWireNullSink = R"(context.objects = [
              priority.driver = 2000 monitor.channel-volumes = true } }
 ]
 )";
+
+// Whether a server listens on the socket at path.
+bool Answers(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const bool answered = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return answered;
+}
 
 std::optional<std::string> Output(const std::vector<std::string>& argv,
                                   const std::map<std::string, std::string>& env) {
@@ -117,16 +131,29 @@ void SoundServer::Start() {
         "pulseaudio.log");
   } else {
     start({"/usr/bin/pipewire"}, "pipewire.log");
-    start({"/usr/bin/wireplumber"}, "wireplumber.log");
+    // WirePlumber gives up at once when PipeWire does not answer yet (a killed one leaves its
+    // socket behind), and without it no stream is ever linked to the sink.
+    if (!WaitUntil([&] { return Answers(dir_.File("runtime/pipewire-0")); }, kPatience))
+      throw std::runtime_error("PipeWire did not start");
     start({"/usr/bin/pipewire-pulse"}, "pipewire-pulse.log");
+    start({"/usr/bin/wireplumber"}, "wireplumber.log");
   }
+  const bool managed = kind_ == SoundServerKind::PipeWire;
   struct stat socket;
   const std::string path = dir_.File("runtime/pulse/native");
   if (!WaitUntil(
           [&] {
             if (stat(path.c_str(), &socket) != 0) return false;
             const auto info = Pactl({"info"});
-            return info && info->find("Default Sink: s\n") != std::string::npos;
+            if (!info || info->find("Default Sink: s\n") == std::string::npos) return false;
+            if (!managed) return true;
+            if (processes_.back()->WaitExit(std::chrono::milliseconds(0))) {
+              processes_.pop_back();
+              start({"/usr/bin/wireplumber"}, "wireplumber.log");
+            }
+            const auto clients = Pactl({"list", "clients"});
+            return clients &&
+                   clients->find("application.name = \"WirePlumber\"") != std::string::npos;
           },
           kPatience))
     throw std::runtime_error("the sound server did not answer with its sink");

@@ -8,11 +8,13 @@
 //   fail NAME OFFSET       reads of NAME end at OFFSET; reads from OFFSET on fail with EIO
 //   recover                every rule is dropped and waiting reads go on
 // Reading .control gives "waiting N" (reads waiting now) and "failed N" (reads failed so far).
+// A waiting read whose reader is killed ends with EINTR.
 #define FUSE_USE_VERSION 312
 #include <fuse.h>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +79,12 @@ void Run(Disk& disk, const std::string& line) {
     return;
   }
   disk.rules[name[0] == '/' ? name : "/" + name] = rule;
+}
+
+void* Init(fuse_conn_info*, fuse_config* config) {
+  // A killed reader's interrupt reaches the read that keeps it waiting.
+  config->intr = 1;
+  return fuse_get_context()->private_data;
 }
 
 int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
@@ -153,12 +161,18 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
       } else {
         ++disk.waiting;
         const auto generation = disk.generation;
-        const auto recovered = [&] { return disk.generation != generation; };
-        if (rule.waitMs < 0)
-          disk.changed.wait(lock, recovered);
-        else
-          disk.changed.wait_for(lock, std::chrono::milliseconds(rule.waitMs), recovered);
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(rule.waitMs < 0 ? 0 : rule.waitMs);
+        // A reader that is killed meanwhile is let go, as a hung NFS share lets go of a killed
+        // process: the kernel waits for this answer before the process can end.
+        bool interrupted = false;
+        while (disk.generation == generation &&
+               !(rule.waitMs >= 0 && std::chrono::steady_clock::now() >= until)) {
+          if ((interrupted = fuse_interrupted())) break;
+          disk.changed.wait_for(lock, std::chrono::milliseconds(20));
+        }
         --disk.waiting;
+        if (interrupted) return -EINTR;
       }
     }
   }
@@ -189,7 +203,14 @@ int main(int argc, char** argv) {
   Disk disk;
   disk.source = argv[1];
 
+  // The library tells a waiting read of its interrupt by SIGUSR1, and installs no handler for it
+  // when interrupts are switched on in Init; the read sees fuse_interrupted() as it waits.
+  struct sigaction ignore {};
+  ignore.sa_handler = [](int) {};
+  sigaction(SIGUSR1, &ignore, nullptr);
+
   fuse_operations ops{};
+  ops.init = Init;
   ops.getattr = GetAttr;
   ops.readdir = ReadDir;
   ops.open = Open;

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "playback/MediaPlayer.h"
+#include "tests/e2e/FaultyDisk.h"
+#include "tests/support/FakeSinks.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempDir.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// As long as a sanitizer build on a machine with every core busy may need.
+constexpr auto kPatience = 2min;
+
+template <class Done>
+bool WaitFor(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// The device over the real media layer, on a disk whose reads fail or stall on command.
+class FailingDisk : public ::testing::TestWithParam<const char*> {
+ protected:
+  std::string Mirrored(const std::string& type, int seconds) {
+    const std::string path = MakeFixture(type, source_.Path(), seconds);
+    disk_ = std::make_unique<FaultyDisk>(source_.Path());
+    name_ = std::filesystem::path(path).filename();
+    size_ = static_cast<off_t>(std::filesystem::file_size(path));
+    return disk_->Path(name_);
+  }
+
+  TempDir source_{"torvel-failing-disk"};
+  std::unique_ptr<FaultyDisk> disk_;
+  std::string name_;
+  off_t size_ = 0;
+};
+
+// The device stops where the medium failed, says why once asked, and opens and plays whole once
+// reads recover.
+TEST_P(FailingDisk, AReadErrorMidPlayStopsTheDeviceThereAndSaysWhy) {
+  TMediaPlayer player(FakeSinkBackend());
+  player.FileName = Mirrored(GetParam(), 4);
+  player.Open();
+  const std::int32_t length = player.TrackLength(1);
+  disk_->FailAt(name_, size_ / 2);
+  player.Play();
+
+  ASSERT_TRUE(WaitFor([&] { return player.PlaybackFailed(); })) << "the failure was never seen";
+  const std::int32_t stopped = player.Position();
+  EXPECT_LT(stopped, length);
+  try {
+    player.RaisePlaybackFailure();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const EMCIDeviceError& e) {
+    EXPECT_FALSE(std::string(e.Message()).empty());
+  }
+  EXPECT_FALSE(player.PlaybackFailed()) << "told once";
+  EXPECT_EQ(player.Position(), stopped) << "stopped where it failed";
+
+  // Once reads recover, the medium opens and plays again, to its end.
+  disk_->Recover();
+  player.Open();
+  player.Play();
+  ASSERT_TRUE(WaitFor([&] { return player.Position() == length || player.PlaybackFailed(); }));
+  EXPECT_FALSE(player.PlaybackFailed());
+  player.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FailingDisk,
+                         ::testing::Values("wav", "mp3_cbr_no_xing_id3", "ogg"));
+
+// A read that never returns does not hold Close: the pipeline's shutdown is left to end by itself.
+TEST(FailingDiskClose, CloseDoesNotWaitForAReadThatNeverReturns) {
+  TempDir source("torvel-failing-disk");
+  MakeFixture("wav", source.Path(), 20, "long.wav");
+  FaultyDisk disk(source.Path());
+  TMediaPlayer player(FakeSinkBackend());
+  player.FileName = disk.Path("long.wav");
+  player.Open();
+  disk.StallAt("long.wav", 400000);
+  player.Play();
+  ASSERT_TRUE(disk.WaitForWaitingRead(kPatience));
+  player.Close();
+  EXPECT_FALSE(player.DeviceOpen());
+  EXPECT_EQ(disk.WaitingReads(), 1) << "closed while the read still waits";
+  disk.Recover();
+}
+
+}  // namespace
