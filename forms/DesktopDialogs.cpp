@@ -1,7 +1,5 @@
 #include "forms/DesktopDialogs.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 #include <QApplication>
@@ -15,27 +13,18 @@
 #include "forms/BoxText.h"
 #include "forms/ChosenPath.h"
 #include "forms/NameFilters.h"
-#include "forms/ResidentPages.h"
 
 namespace {
 
-// Hands the heap's free pages back to the system when it goes, with the style's pictures of the
-// dialog's frames and boxes (the window draws its own), and the hold on the libraries' code: the
-// dialog touches megabytes of it that nothing after it uses, and what the window still uses comes
-// back from the page cache as it touches it.
+// Lets go of the style's pictures of the dialog's frames and boxes when it goes (the window draws
+// its own). Trimming the heap as well gained nothing: the media layer's start fills the freed room.
 struct DialogMemory {
-  ~DialogMemory() {
-    QPixmapCache::clear();
-    malloc_trim(0);
-    ReleaseCleanLibraryPages();
-  }
+  ~DialogMemory() { QPixmapCache::clear(); }
 };
 
 class QtDialogs : public DesktopDialogs {
  public:
   std::optional<OpenDialogChoice> ChooseFile(const OpenDialogRequest& request) override {
-    // Once the dialog is gone, the memory of its views, model and icons is free; it goes back
-    // rather than waiting in the heap for another dialog.
     const DialogMemory giveBack;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

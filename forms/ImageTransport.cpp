@@ -13,6 +13,8 @@ namespace forms::detail {
 // that area again: a round trip on nearly every tick, since the ticks repaint the same few boxes,
 // which wakes this thread and Qt's X event thread twice each. The boxes are small; sent through
 // the socket they need no round trip. Whoever sets the variable themselves keeps their choice.
+// Measured: 6.7 wake-ups a second loaded instead of 20.9, 27 playing instead of 41; the window's
+// pixels then count as the process's own memory, 0.3 MB more private dirty.
 void PreferSocketImageTransport() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", QByteArray("1"));
 }

@@ -24,7 +24,7 @@ class Launch {
   // Until it holds mp3 open, which it was started with or, for ours, is given now through its
   // open dialog; ours is then told to play it if play is set.
   bool Hold(const std::string& mp3, bool play);
-  // CPU, wake-ups and RSS over `seconds`, after `settle` for it to calm down.
+  // CPU, wake-ups and memory over `seconds`, after `settle` for it to calm down.
   ProcWindow Measure(std::chrono::milliseconds settle, std::chrono::milliseconds seconds);
   pid_t Pid() const { return child_->Pid(); }
 

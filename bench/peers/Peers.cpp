@@ -33,8 +33,23 @@ void Qmmp(const std::string& home) {
 
 }  // namespace
 
-std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolkitFloor,
-                          const std::string& machineFloor) {
+// Without a card autoaudiosink falls back to its fake sink; these ranks make it so on a machine
+// that has one too.
+Peer Ours(const std::string& name, const std::string& binary) {
+  return {.name = name,
+          // Qt names the window's class after the program's file.
+          .windowClass = std::filesystem::path(binary).filename(),
+          .idle = {binary},
+          .loaded = {binary},
+          .playing = {binary},
+          .env = {{"GST_PLUGIN_FEATURE_RANK",
+                   "pulsesink:NONE,alsasink:NONE,pipewiresink:NONE,jackaudiosink:NONE,"
+                   "oss4sink:NONE,osssink:NONE,openalsink:NONE"}},
+          .ours = true};
+}
+
+std::vector<Peer> Players(const std::string& ourBinary, const std::vector<std::string>& otherBuilds,
+                          const std::string& toolkitFloor, const std::string& machineFloor) {
   const std::map<std::string, std::string> sdlDummy{{"SDL_AUDIODRIVER", "dummy"}};
   // No GL on Xvfb: mpv's default output would render through llvmpipe on every core.
   const std::vector<std::string> mpv{"/usr/bin/mpv", "--force-window=yes", "--vo=x11", "--ao=null"};
@@ -46,19 +61,12 @@ std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolk
   auto floor = [](const std::string& name, const std::string& binary, const char* mode) {
     return Peer{.name = "floor: " + name, .loaded = {binary, mode, kMp3}, .floor = true};
   };
-  return {
-      // Without a card autoaudiosink falls back to its fake sink; these ranks make it so on a
-      // machine that has one too.
-      {.name = "this player",
-       // Qt names the window's class after the program's file.
-       .windowClass = std::filesystem::path(ourBinary).filename(),
-       .idle = {ourBinary},
-       .loaded = {ourBinary},
-       .playing = {ourBinary},
-       .env = {{"GST_PLUGIN_FEATURE_RANK",
-                "pulsesink:NONE,alsasink:NONE,pipewiresink:NONE,jackaudiosink:NONE,"
-                "oss4sink:NONE,osssink:NONE,openalsink:NONE"}},
-       .ours = true},
+  std::vector<Peer> players{Ours("this player", ourBinary)};
+  for (const std::string& build : otherBuilds) {
+    players.push_back(Ours("this player, " + build, build));
+    players.back().otherBuild = true;
+  }
+  std::vector<Peer> others{
       {.name = "Audacious 4.2 GTK skinned",
        .windowClass = "audacious",
        .idle = {"/usr/bin/audacious", "-G"},
@@ -91,4 +99,6 @@ std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolk
       floor("no toolkit, the two timers alone", machineFloor, "timers"),
       floor("no toolkit, the two timers copying on the server", machineFloor, "copies"),
   };
+  for (Peer& p : others) players.push_back(std::move(p));
+  return players;
 }

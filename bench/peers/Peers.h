@@ -26,8 +26,11 @@ struct Peer {
   bool ours = false;
   // Not a player but a floor to read ours against: never the best peer.
   bool floor = false;
+  // Another build of ours, driven as ours and read beside it: never the best peer.
+  bool otherBuild = false;
 };
 
-// The floors come from two binaries: one with Qt, one with no toolkit at all.
-std::vector<Peer> Players(const std::string& ourBinary, const std::string& toolkitFloor,
-                          const std::string& machineFloor);
+// The floors come from two binaries: one with Qt, one with no toolkit at all. Each of
+// otherBuilds follows ours under its path.
+std::vector<Peer> Players(const std::string& ourBinary, const std::vector<std::string>& otherBuilds,
+                          const std::string& toolkitFloor, const std::string& machineFloor);

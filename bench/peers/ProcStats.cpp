@@ -28,11 +28,21 @@ double CpuSeconds(const std::string& dir) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-long StatusField(const std::string& dir, const std::string& key) {
-  std::ifstream in(dir + "/status");
+long Field(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
   for (std::string line; std::getline(in, line);)
     if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
   return 0;
+}
+
+long StatusField(const std::string& dir, const std::string& key) {
+  return Field(dir + "/status", key);
+}
+
+Memory MemoryOf(const std::string& dir) {
+  const std::string rollup = dir + "/smaps_rollup";
+  return {Field(rollup, "Rss:"), Field(rollup, "Pss:"),
+          Field(rollup, "Private_Dirty:") + Field(rollup, "Swap:")};
 }
 
 double RunSeconds(const std::string& dir) {
@@ -55,7 +65,7 @@ ProcSample SampleProcess(pid_t pid) {
   const std::string dir = Proc(pid);
   ProcSample sample;
   sample.cpuSeconds = CpuSeconds(dir);
-  sample.rssKb = StatusField(dir, "VmRSS:");
+  sample.memory = MemoryOf(dir);
   std::error_code error;
   for (const auto& task : std::filesystem::directory_iterator(dir + "/task", error)) {
     const std::string t = task.path().string();
@@ -68,7 +78,7 @@ ProcSample SampleProcess(pid_t pid) {
 ProcWindow Between(const ProcSample& start, const ProcSample& end, double seconds) {
   ProcWindow window;
   window.cpuPercent = 100.0 * (end.cpuSeconds - start.cpuSeconds) / seconds;
-  window.rssKb = end.rssKb;
+  window.memory = end.memory;
   for (const auto& [tid, thread] : end.threads) {
     const auto before = start.threads.find(tid);
     const bool known = before != start.threads.end();

@@ -5,10 +5,19 @@
 #include <map>
 #include <string>
 
+// What a process's pages cost at one moment, from smaps_rollup.
+struct Memory {
+  long rssKb = 0;
+  long pssKb = 0;  // shared pages divided among the processes that map them
+  // What the system cannot take back without swapping (Private_Dirty + Swap): clean file pages
+  // stay in the page cache and the kernel drops them whenever it needs the room.
+  long privateDirtySwapKb = 0;
+};
+
 // What /proc tells about a process at one moment.
 struct ProcSample {
   double cpuSeconds = 0;  // utime + stime of every thread, those gone included
-  long rssKb = 0;
+  Memory memory;
   struct Thread {
     std::string name;
     long voluntarySwitches = 0;
@@ -28,7 +37,7 @@ struct ThreadFigures {
 struct ProcWindow {
   double cpuPercent = 0;  // of one core
   double wakeupsPerSecond = 0;
-  long rssKb = 0;  // at the end
+  Memory memory;  // at the end
   std::map<std::string, ThreadFigures> byThreadName;
 };
 

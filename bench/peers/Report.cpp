@@ -9,8 +9,10 @@
 namespace {
 
 const char* const kHeadings[kFigureCount] = {
-    "start-up ms",       "idle RSS MB",   "idle CPU %",     "idle wake-ups/s",    "loaded CPU %",
-    "loaded wake-ups/s", "playing CPU %", "playing RSS MB", "playing wake-ups/s",
+    "start-up ms",        "idle RSS MB",     "idle PSS MB",    "idle private dirty + swap MB",
+    "idle CPU %",         "idle wake-ups/s", "loaded CPU %",   "loaded wake-ups/s",
+    "playing CPU %",      "playing RSS MB",  "playing PSS MB", "playing private dirty + swap MB",
+    "playing wake-ups/s",
 };
 
 std::string Format(Figure f, double v) {

@@ -12,12 +12,16 @@
 enum Figure {
   kStartupMs,
   kIdleRssMb,
+  kIdlePssMb,
+  kIdlePrivateMb,  // private dirty + swap: what memory really costs
   kIdleCpu,
   kIdleWakeups,
   kLoadedCpu,  // a file open, not playing
   kLoadedWakeups,
   kPlayingCpu,
   kPlayingRssMb,
+  kPlayingPssMb,
+  kPlayingPrivateMb,
   kPlayingWakeups,
   kFigureCount
 };

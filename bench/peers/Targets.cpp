@@ -31,14 +31,15 @@ constexpr double kTicksPerSecond = 1000.0 / 240 + 1000.0 / 300 + 1;
 const Target kTargets[] = {
     {"start-up ≤ 0.6 × Audacious GTK", kStartupMs, Held::Ratio, 0.6, "Audacious 4.2 GTK skinned",
      kStartupMs},
-    {"idle RSS ≤ 0.9 × Audacious GTK", kIdleRssMb, Held::Ratio, 0.9, "Audacious 4.2 GTK skinned",
-     kIdleRssMb},
+    {"idle private dirty + swap ≤ 0.9 × Audacious GTK", kIdlePrivateMb, Held::Ratio, 0.9,
+     "Audacious 4.2 GTK skinned", kIdlePrivateMb},
     {"nothing loaded: wake-ups below loaded's", kIdleWakeups, Held::Ratio, 1.0, nullptr,
      kLoadedWakeups},
     {"loaded: wake-ups ≤ 15/s", kLoadedWakeups, Held::Below, 15},
     {"loaded: CPU ≤ 0.1 %", kLoadedCpu, Held::Below, 0.1},
     {"playing CPU ≤ 1.0 × gst-play", kPlayingCpu, Held::Ratio, 1.0, kBareDecoder, kPlayingCpu},
-    {"playing RSS ≤ 45 MB", kPlayingRssMb, Held::Below, 45},
+    {"playing private dirty + swap ≤ Audacious GTK", kPlayingPrivateMb, Held::Ratio, 1.0,
+     "Audacious 4.2 GTK skinned", kPlayingPrivateMb},
     {"playing wake-ups ≤ gst-play's + 8.5 ticks/s", kPlayingWakeups, Held::Excess, kTicksPerSecond,
      kBareDecoder, kPlayingWakeups},
 };

@@ -1,8 +1,9 @@
 // This player against the skinned players of the desktop and two plain ones: start-up, then
-// CPU, wake-ups and RSS idle and playing a 60 s 192 kb/s MP3. Rounds interleave the players, so
+// CPU, wake-ups and memory idle and playing a 60 s 192 kb/s MP3. Rounds interleave the players, so
 // that whatever else the machine does falls on all of them alike; only ratios within one run
 // mean anything. Install the peers first with bench/install_peers.sh.
 // Usage: bench_peers [--rounds N] [--seconds S] [--settle S] [--only NAME] [--binary PATH]
+//                    [--beside PATH]...
 #include <unistd.h>
 
 #include <chrono>
@@ -30,6 +31,7 @@ struct Options {
   std::chrono::milliseconds settle{2000};
   std::string only;  // peers whose name holds this; ours and the floors always run
   std::string binary = TORVEL_BINARY;  // another build of ours, to compare builds run by run
+  std::vector<std::string> beside;     // more builds of ours, each in every round beside it
   std::string toolkitFloor = TOOLKIT_FLOOR_BINARY;
   std::string machineFloor = MACHINE_FLOOR_BINARY;
 };
@@ -42,6 +44,7 @@ Options Parse(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--seconds")) o.window = std::chrono::milliseconds(int(value * 1e3));
     if (!std::strcmp(argv[i], "--only")) o.only = argv[i + 1];
     if (!std::strcmp(argv[i], "--binary")) o.binary = argv[i + 1];
+    if (!std::strcmp(argv[i], "--beside")) o.beside.push_back(argv[i + 1]);
     if (!std::strcmp(argv[i], "--settle")) o.settle = std::chrono::milliseconds(int(value * 1e3));
   }
   return o;
@@ -77,10 +80,12 @@ void RunIdle(const Peer& peer, const Options& o, Figures& f, OurThreads& threads
     return;
   }
   const ProcWindow w = launch.Measure(o.settle, o.window);
-  f[kIdleRssMb] = Mb(w.rssKb);
+  f[kIdleRssMb] = Mb(w.memory.rssKb);
+  f[kIdlePssMb] = Mb(w.memory.pssKb);
+  f[kIdlePrivateMb] = Mb(w.memory.privateDirtySwapKb);
   f[kIdleCpu] = w.cpuPercent;
   f[kIdleWakeups] = w.wakeupsPerSecond;
-  if (peer.ours) threads.idle.push_back(w.byThreadName);
+  if (peer.ours && !peer.otherBuild) threads.idle.push_back(w.byThreadName);
 }
 
 // Holding the file open, not playing: for ours, opened through its dialog and left there.
@@ -94,7 +99,7 @@ void RunLoaded(const Peer& peer, const std::string& mp3, const Options& o, Figur
   const ProcWindow w = launch.Measure(o.settle, o.window);
   f[kLoadedCpu] = w.cpuPercent;
   f[kLoadedWakeups] = w.wakeupsPerSecond;
-  if (peer.ours) threads.loaded.push_back(w.byThreadName);
+  if (peer.ours && !peer.otherBuild) threads.loaded.push_back(w.byThreadName);
   if (peer.ours || peer.floor) threads.loadedRunPercent[peer.name].push_back(RunPercent(w));
 }
 
@@ -111,9 +116,11 @@ void RunPlaying(const Peer& peer, const std::string& mp3, const Options& o, Figu
     return;
   }
   f[kPlayingCpu] = w.cpuPercent;
-  f[kPlayingRssMb] = Mb(w.rssKb);
+  f[kPlayingRssMb] = Mb(w.memory.rssKb);
+  f[kPlayingPssMb] = Mb(w.memory.pssKb);
+  f[kPlayingPrivateMb] = Mb(w.memory.privateDirtySwapKb);
   f[kPlayingWakeups] = w.wakeupsPerSecond;
-  if (peer.ours) threads.playing.push_back(w.byThreadName);
+  if (peer.ours && !peer.otherBuild) threads.playing.push_back(w.byThreadName);
   if (peer.name == kBareDecoder) threads.referencePlaying.push_back(w.byThreadName);
 }
 
@@ -130,7 +137,7 @@ int Run(const Options& o) {
   }
 
   std::vector<Peer> peers;
-  for (Peer& p : Players(o.binary, o.toolkitFloor, o.machineFloor)) {
+  for (Peer& p : Players(o.binary, o.beside, o.toolkitFloor, o.machineFloor)) {
     if (!p.ours && !p.floor && p.name.find(o.only) == std::string::npos) continue;
     const std::string& program = (!p.idle.empty()      ? p.idle
                                   : !p.playing.empty() ? p.playing
@@ -144,7 +151,8 @@ int Run(const Options& o) {
   }
 
   std::vector<PlayerRounds> results;
-  for (const Peer& p : peers) results.push_back({p.name, std::vector<Figures>(o.rounds), p.floor});
+  for (const Peer& p : peers)
+    results.push_back({p.name, std::vector<Figures>(o.rounds), p.floor || p.otherBuild});
   OurThreads threads;
   for (int r = 0; r < o.rounds; ++r) {
     std::fprintf(stderr, "round %d of %d\n", r + 1, o.rounds);

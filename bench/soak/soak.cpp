@@ -11,6 +11,7 @@
 #include "bench/soak/ProcessFigures.h"
 #include "bench/soak/SoakWindow.h"
 #include "playback/ModuleState.h"
+#include "playback/gst/MallocArenas.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/PlayRun.h"
 #include "tests/support/TempDir.h"
@@ -152,6 +153,8 @@ int Opens(int cycles, std::vector<std::string> names) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the player sets its heap up, so that the figures are the player's.
+  ShareOneMallocArena();
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "play") return Play(argc > 2 ? std::atof(argv[2]) : 60);
   if (mode == "opens")

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "playback/gst/GstHandles.h"
-#include "playback/gst/MallocArenas.h"
 #include "playback/gst/Patience.h"
 
 namespace {
@@ -57,7 +56,6 @@ void EnsureGstReady(const std::function<void()>& whileWaiting) {
     std::condition_variable done;
     bool ready = false;
     std::thread init([&] {
-      ShareOneMallocArena();
       gst_init(nullptr, nullptr);
       ApplyRankings();
       std::lock_guard guard(lock);

@@ -1,5 +1,5 @@
 #pragma once
 
-// Every thread allocates from the one heap. It holds for threads that have not allocated yet: the
-// program asks before any starts, and the media layer again before its own, for any other host.
+// Every thread allocates from the one heap. It holds for threads that have not allocated yet, so
+// the program asks first thing, before any starts.
 void ShareOneMallocArena();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "playback/MediaPlayer.h"
+#include "playback/gst/MallocArenas.h"
 #include "tests/media/ProcessCounts.h"
 #include "tests/support/BarePlaybin.h"
 #include "tests/support/FakeSinks.h"
@@ -141,6 +142,8 @@ TEST(Lifecycle, MidiOpensKeepMemoryNearWhatBarePlaybinNeeds) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory on purpose";
 #endif
+  // As the player's process starts.
+  ShareOneMallocArena();
   constexpr int kCycles = 40;
   OpenCycles cycles("mid");
   cycles.Ours(5);
