@@ -4,8 +4,9 @@
 # an Xvfb of this script's own and plays a sample of each type of its open dialog, and
 # `apt-get remove torvel` leaves none of its files.
 #   scripts/package.sh     the package, its lintian report and the logs end in build-deb/
-# The roots and a cache of what they download stay in $TORVEL_ROOTS (/var/tmp/torvel-roots),
-# so a second run fetches nothing it fetched before.
+# The bare base root and a cache of what the roots download stay in $TORVEL_ROOTS
+# (/var/tmp/torvel-roots), so a second run fetches nothing it fetched before; the two roots made
+# from it stay only when the check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -ne 0 ]; then
@@ -169,4 +170,9 @@ if [ -s "$roots/run/left" ]; then
   cat "$roots/run/left"
   exit 1
 fi
+# Kept for a look only when something failed.
+for r in build run; do
+  unmount_root "$roots/$r"
+  [ -z "$(mounted_under "$roots/$r")" ] && rm -rf "${roots:?}/$r"
+done
 say "package checked in $((SECONDS - start)) s: $out/$deb"
