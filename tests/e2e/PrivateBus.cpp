@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,4 +91,19 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+std::map<std::string, std::string> PlayerEnvironment(const std::string& display,
+                                                     const std::string& busAddress,
+                                                     const TempDir& dir) {
+  const std::string runtime = dir.File("run");
+  mkdir(runtime.c_str(), 0700);
+  return EnvironmentWith({{"DISPLAY", display},
+                          {"DBUS_SESSION_BUS_ADDRESS", busAddress},
+                          {"XDG_RUNTIME_DIR", runtime},
+                          {"WAYLAND_DISPLAY", ""},
+                          {"QT_QPA_PLATFORM", ""},
+                          {"GST_PLUGIN_FEATURE_RANK",
+                           "pulsesink:NONE,alsasink:NONE,openalsink:NONE,jackaudiosink:NONE,"
+                           "oss4sink:NONE,osssink:NONE"}});
 }

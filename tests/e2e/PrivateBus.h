@@ -42,5 +42,12 @@ class PrivateBus {
   std::string monitorLog_;
 };
 
+// The built player's environment on display and a session bus at busAddress: X rather than
+// Wayland, no sound server (audio goes to the media layer's silent fallback), and a runtime
+// folder of its own, made in dir.
+std::map<std::string, std::string> PlayerEnvironment(const std::string& display,
+                                                     const std::string& busAddress,
+                                                     const TempDir& dir);
+
 // Until done() holds, asking again every few milliseconds; false if the timeout passed first.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);

@@ -97,6 +97,24 @@ AnnouncedProcess StartAnnouncing(const std::vector<std::string>& argv,
   return started;
 }
 
+std::optional<std::string> OutputOf(const std::vector<std::string>& argv,
+                                    const std::map<std::string, std::string>& env) {
+  // ChildProcess discards the child's standard output; the shell hands it to descriptor 3.
+  std::vector<std::string> viaShell = {"/bin/sh", "-c", "exec \"$@\" >&3", "sh"};
+  viaShell.insert(viaShell.end(), argv.begin(), argv.end());
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  ChildProcess child(viaShell, env, fds[1]);
+  close(fds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  close(fds[0]);
+  // Its output is closed: only a hang outlasts this.
+  if (child.WaitExit(std::chrono::minutes(2)) != 0) return std::nullopt;
+  return output;
+}
+
 AnnouncedProcess StartSessionBus(const std::string& socketPath, const std::string& logPath) {
   AnnouncedProcess bus = StartAnnouncing({"/usr/bin/dbus-daemon", "--session", "--nofork",
                                           "--print-address=3", "--address=unix:path=" + socketPath},

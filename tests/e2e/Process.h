@@ -44,5 +44,10 @@ AnnouncedProcess StartAnnouncing(const std::vector<std::string>& argv,
                                  const std::map<std::string, std::string>& env,
                                  const std::string& stderrPath = "/dev/null");
 
+// Runs argv to its end: what it wrote to its standard output, or nullopt when it did not exit
+// with 0.
+std::optional<std::string> OutputOf(const std::vector<std::string>& argv,
+                                    const std::map<std::string, std::string>& env);
+
 // A session bus of the test's own, listening at socketPath.
 AnnouncedProcess StartSessionBus(const std::string& socketPath, const std::string& logPath);

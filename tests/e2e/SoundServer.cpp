@@ -1,11 +1,9 @@
 #include "tests/e2e/SoundServer.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -45,41 +43,6 @@ bool Answers(const std::string& path) {
   const bool answered = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   close(fd);
   return answered;
-}
-
-std::optional<std::string> Output(const std::vector<std::string>& argv,
-                                  const std::map<std::string, std::string>& env) {
-  std::vector<char*> args;
-  std::vector<std::string> copy = argv;
-  for (auto& a : copy) args.push_back(a.data());
-  args.push_back(nullptr);
-  std::vector<std::string> pairs;
-  for (const auto& [k, v] : env) pairs.push_back(k + "=" + v);
-  std::vector<char*> envp;
-  for (auto& p : pairs) envp.push_back(p.data());
-  envp.push_back(nullptr);
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  std::string output;
-  if (rc == 0) {
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-  }
-  close(fds[0]);
-  if (rc != 0) return std::nullopt;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
 }
 
 }  // namespace
@@ -162,7 +125,7 @@ void SoundServer::Start() {
 std::optional<std::string> SoundServer::Pactl(const std::vector<std::string>& arguments) const {
   std::vector<std::string> argv = {"/usr/bin/pactl"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return Output(argv, ClientEnvironment({{"LC_ALL", "C.UTF-8"}}));
+  return OutputOf(argv, ClientEnvironment({{"LC_ALL", "C.UTF-8"}}));
 }
 
 SinkMonitor::SinkMonitor(const SoundServer& server) {

@@ -46,15 +46,8 @@ class FailingDisk : public ::testing::Test {
   void StartWith(const std::string& fixture) {
     player_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{TORVEL_BINARY, disk_->Path(fixture)},
-        EnvironmentWith({{"DISPLAY", x_.Name()},
-                         {"DBUS_SESSION_BUS_ADDRESS", bus_.Address()},
-                         {"XDG_RUNTIME_DIR", Runtime()},
-                         {"WAYLAND_DISPLAY", ""},
-                         {"QT_QPA_PLATFORM", ""},
-                         {"GST_PLUGIN_FEATURE_RANK",
-                          "pulsesink:NONE,alsasink:NONE,openalsink:NONE,jackaudiosink:NONE,"
-                          "oss4sink:NONE,osssink:NONE"}}),
-        -1, ::testing::TempDir() + "torvel-failing-disk-e2e.stderr");
+        PlayerEnvironment(x_.Name(), bus_.Address(), runtime_), -1,
+        ::testing::TempDir() + "torvel-failing-disk-e2e.stderr");
     const auto window = x_.WaitForWindow("ТОРВЕЛЬ", kPatience);
     ASSERT_TRUE(window) << "no window captioned ТОРВЕЛЬ appeared";
     window_ = *window;
@@ -120,12 +113,6 @@ class FailingDisk : public ::testing::Test {
   }
 
   bool BoxShown() { return x_.WaitForWindow("ТВЛ", 100ms).has_value(); }
-
-  std::string Runtime() {
-    const std::string dir = runtime_.File("run");
-    mkdir(dir.c_str(), 0700);
-    return dir;
-  }
 
   XServer x_;
   PrivateBus bus_;

@@ -77,16 +77,8 @@ class MediaControls : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     return std::make_unique<ChildProcess>(
         argv,
-        EnvironmentWith(
-            {{"DISPLAY", x_.Name()},
-             {"DBUS_SESSION_BUS_ADDRESS", busAddress.empty() ? bus_.Address() : busAddress},
-             {"XDG_RUNTIME_DIR", Runtime()},
-             {"WAYLAND_DISPLAY", ""},
-             {"QT_QPA_PLATFORM", ""},
-             {"GST_PLUGIN_FEATURE_RANK",
-              "pulsesink:NONE,alsasink:NONE,openalsink:NONE,jackaudiosink:NONE,"
-              "oss4sink:NONE,osssink:NONE"}}),
-        -1, stderr_);
+        PlayerEnvironment(x_.Name(), busAddress.empty() ? bus_.Address() : busAddress, media_), -1,
+        stderr_);
   }
 
   // Once the player answers on the bus.
@@ -165,12 +157,6 @@ class MediaControls : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-  }
-
-  std::string Runtime() {
-    const std::string dir = media_.File("run");
-    mkdir(dir.c_str(), 0700);
-    return dir;
   }
 
   XServer x_;

@@ -11,6 +11,7 @@
 #include "playback/DeviceWords.h"
 #include "playback/gst/Playbin.h"
 #include "tests/e2e/FaultyDisk.h"
+#include "tests/e2e/Ping.h"
 #include "tests/e2e/Process.h"
 #include "tests/e2e/XServer.h"
 #include "tests/support/MediaFixtures.h"
@@ -22,38 +23,6 @@ namespace {
 
 constexpr int kClientWidth = 421;
 constexpr int kClientHeight = 129;
-
-// Sends the window manager's _NET_WM_PING to w and waits for the client's answer, which it sends
-// to the root window for those who watch its structure.
-bool AnswersPing(Display* display, Window w, long stamp, std::chrono::milliseconds timeout) {
-  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-  const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-  const Window root = DefaultRootWindow(display);
-  XSelectInput(display, root, StructureNotifyMask);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = w;
-  event.xclient.message_type = protocols;
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(ping);
-  event.xclient.data.l[1] = stamp;
-  event.xclient.data.l[2] = static_cast<long>(w);
-  XSendEvent(display, w, False, NoEventMask, &event);
-  XFlush(display);
-  for (const auto deadline = std::chrono::steady_clock::now() + timeout;
-       std::chrono::steady_clock::now() < deadline;) {
-    while (XPending(display) > 0) {
-      XEvent reply;
-      XNextEvent(display, &reply);
-      if (reply.type == ClientMessage && reply.xclient.window == root &&
-          reply.xclient.message_type == protocols &&
-          reply.xclient.data.l[0] == static_cast<long>(ping) && reply.xclient.data.l[1] == stamp)
-        return true;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
 
 // The idle face's eyes (picture columns 18-37, rows 15-19 of the box at 177,50) are red once the
 // skin is painted.
@@ -99,7 +68,8 @@ TEST_F(SlowDisk, TheWindowPaintsAndAnswersWhileTheOpenWaitsThenSaysWhyItGaveUp) 
   ASSERT_TRUE(disk_->WaitForWaitingRead(120s)) << "the open never read the file";
 
   // The read still waits, and the open has not given up (no box): the window answers anyway.
-  ASSERT_TRUE(AnswersPing(x.Connection(), *window, 1, 120s)) << "the window does not answer";
+  PingClient ping(x.Name());
+  ASSERT_TRUE(ping.Answers(*window, 120s)) << "the window does not answer";
   EXPECT_GE(disk_->WaitingReads(), 1);
   EXPECT_FALSE(x.WaitForWindow("ТВЛ", 0ms)) << "the open gave up before the window answered";
   bool painted = false;
@@ -111,7 +81,7 @@ TEST_F(SlowDisk, TheWindowPaintsAndAnswersWhileTheOpenWaitsThenSaysWhyItGaveUp) 
 
   // The stall outlasts the media layer's limit: the open gives up and says so in a box.
   EXPECT_TRUE(x.WaitForWindow("ТВЛ", 300s)) << "no box says why the file did not open";
-  EXPECT_TRUE(AnswersPing(x.Connection(), *window, 2, 120s));
+  EXPECT_TRUE(ping.Answers(*window, 120s));
   EXPECT_FALSE(player.WaitExit(0ms)) << "the player ended by itself";
 }
 

@@ -4,13 +4,13 @@
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "playback/gst/DecodedChunks.h"
 #include "playback/gst/Playbin.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/PlayRun.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
@@ -18,8 +18,6 @@
 // falls with the number of buffers, the sound must not.
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kSeconds = 2;
 // Encoders add a frame or two of delay and padding, and the last frame may be cut.
@@ -49,11 +47,7 @@ std::vector<GstClockTime> Play(const std::string& path) {
                    }});
   EXPECT_TRUE(backend.Open(path).Ok);
   EXPECT_TRUE(backend.Play());
-  // Only a hang runs this long.
-  const auto deadline = std::chrono::steady_clock::now() + 120s;
-  while (backend.Mode() == MediaMode::Playing && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(10ms);
-  EXPECT_EQ(backend.Mode(), MediaMode::Stopped) << "did not reach its end";
+  EXPECT_EQ(WaitWhilePlaying(backend), MediaMode::Stopped) << "did not reach its end";
   backend.Close();
   std::lock_guard guard(received.lock);
   return received.durations;

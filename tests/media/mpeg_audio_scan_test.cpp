@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "playback/formats/MpegAudio.h"
@@ -16,13 +15,12 @@
 #include "tests/support/DecodedAudio.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/PlayRun.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFile.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 struct Duration {
   const char* name;
@@ -92,11 +90,7 @@ Played PlayWhole(const std::string& path) {
   if (!backend.Open(path).Ok) return played;
   played.lengthMs = backend.Length();
   EXPECT_TRUE(backend.Play());
-  // Only a hang runs this long.
-  const auto deadline = std::chrono::steady_clock::now() + 120s;
-  while (backend.Mode() == MediaMode::Playing && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(10ms);
-  EXPECT_EQ(backend.Mode(), MediaMode::Stopped) << "did not reach its end";
+  EXPECT_EQ(WaitWhilePlaying(backend), MediaMode::Stopped) << "did not reach its end";
   backend.Close();
   played.nanoseconds = decoded.Nanoseconds();
   return played;

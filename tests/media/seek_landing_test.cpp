@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "playback/gst/Playbin.h"
 #include "tests/support/DecodedAudio.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/PlayRun.h"
 #include "tests/support/TempDir.h"
 
 // A seek lands where it was asked to: what plays from there to the end is the rest of the
@@ -18,8 +18,6 @@
 // streams start about half a second late, so an offset taken the wrong way lands a second off.
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kSeconds = 4;
 // Rounding, and a last frame decoded whole.
@@ -30,11 +28,7 @@ constexpr std::int64_t kShortByMs = 500;
 
 void PlayToItsEnd(Playbin& backend) {
   ASSERT_TRUE(backend.Play());
-  // Only a hang runs this long.
-  const auto deadline = std::chrono::steady_clock::now() + 120s;
-  while (backend.Mode() == MediaMode::Playing && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(10ms);
-  ASSERT_EQ(backend.Mode(), MediaMode::Stopped) << "did not reach its end";
+  ASSERT_EQ(WaitWhilePlaying(backend), MediaMode::Stopped) << "did not reach its end";
 }
 
 class SeekLandingTest : public ::testing::TestWithParam<MediaType> {};

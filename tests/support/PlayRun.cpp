@@ -28,3 +28,10 @@ PlayRun PlayToEnd(TMediaPlayer& player, std::chrono::milliseconds deadline) {
   run.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   return run;
 }
+
+MediaMode WaitWhilePlaying(MediaBackend& backend) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (backend.Mode() == MediaMode::Playing && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return backend.Mode();
+}

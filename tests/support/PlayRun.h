@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "playback/MediaBackend.h"
 #include "playback/MediaPlayer.h"
 
 // What a player showed while it played on until its position reached the length (or the
@@ -25,3 +26,7 @@ PlayRun PlayToEnd(TMediaPlayer& player, std::chrono::milliseconds deadline);
 inline std::chrono::milliseconds HangGuard(std::int32_t length) {
   return std::chrono::milliseconds(3 * length) + std::chrono::seconds(60);
 }
+
+// Waits while backend plays on a sink that takes what is decoded as fast as it comes, as long as
+// only a hang would keep it playing: the mode it is in then.
+MediaMode WaitWhilePlaying(MediaBackend& backend);
