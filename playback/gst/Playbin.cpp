@@ -268,8 +268,9 @@ void Playbin::OnError(GstMessage* message) {
   }
   if (OnSoundError(message)) return;
   // The medium failed (a read error, data that cannot be decoded), in play or reading ahead while
-  // it stands: said once asked. Playback ends where it stands.
-  state_.failure = ErrorText(message, state_.warning);
+  // it stands: said once asked. Playback ends where it stands. The first error names the cause;
+  // those after it are the elements downstream giving up for want of data.
+  if (!state_.failure) state_.failure = ErrorText(message, state_.warning);
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();

@@ -63,7 +63,8 @@ TEST_P(FailingDisk, AReadErrorMidPlayStopsTheDeviceThereAndSaysWhy) {
     player.RaisePlaybackFailure();
     ADD_FAILURE() << "nothing raised";
   } catch (const EMCIDeviceError& e) {
-    EXPECT_FALSE(std::string(e.Message()).empty());
+    // The cause, in the layer's words: not the elements downstream giving up after it.
+    EXPECT_EQ(std::string(e.Message()), "Could not read from resource.");
   }
   EXPECT_FALSE(player.PlaybackFailed()) << "told once";
   EXPECT_EQ(player.Position(), stopped) << "stopped where it failed";
