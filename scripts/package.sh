@@ -40,9 +40,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 mounted_under() { findmnt -rn -o TARGET | grep -E "^$1(/|$)" | sort -r || true; }
+# A bound /dev is mounted twice over (rbind, then the slave copy): one lazy pass can leave a
+# mount behind, so pass again while any is left.
 unmount_root() {
-  local m
-  for m in $(mounted_under "$1"); do umount -l "$m"; done
+  local m pass
+  for pass in 1 2 3 4 5; do
+    [ -n "$(mounted_under "$1")" ] || return 0
+    for m in $(mounted_under "$1"); do umount -l "$m" 2>/dev/null || true; done
+  done
 }
 # A fresh copy of the bare root, with the host's name service and the shared download cache.
 fresh_root() {
