@@ -189,7 +189,8 @@ TEST_F(FailingDisk, AReadErrorMidPlayStopsWithOneBoxAndTheMediumPlaysOnceReadsRe
     x_.RequestClose(*box);
     ASSERT_TRUE(WaitUntil([&] { return !BoxShown(); }, kPatience));
     EXPECT_TRUE(WaitForStatus("Stopped"));
-    EXPECT_EQ(EyesShown(), Eyes::Blue) << Name(EyesShown());
+    // The bus hears of the stop before the window is repainted: the eyes are waited for.
+    EXPECT_TRUE(WaitForEyes(Eyes::Blue)) << Name(EyesShown());
     // The ticks go on; none of them tells the failure again.
     EXPECT_FALSE(x_.WaitForWindow("ТВЛ", 3s)) << "a second box";
 
@@ -200,7 +201,7 @@ TEST_F(FailingDisk, AReadErrorMidPlayStopsWithOneBoxAndTheMediumPlaysOnceReadsRe
     EXPECT_TRUE(WaitForStatus("Playing"));
     // Played through where it failed, to its end: the loaded eyes again, without a word.
     EXPECT_TRUE(WaitForStatus("Stopped"));
-    EXPECT_EQ(EyesShown(), Eyes::Blue);
+    EXPECT_TRUE(WaitForEyes(Eyes::Blue)) << Name(EyesShown());
     EXPECT_FALSE(BoxShown()) << "an error box";
 
     Click(layout::kExitButton);
