@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "playback/DeviceWords.h"
 #include "playback/formats/Aiff.h"
@@ -75,8 +76,8 @@ Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
       // A format whose own length comes first is scanned for it while the pipeline prerolls.
       watch(*progress, file.get(),
             [this](const MediaFormat& format) {
-              if (file && !format.LengthSources(false).empty() &&
-                  format.LengthSources(false).front() == LengthSource::Bytes)
+              const std::vector<LengthSource> sources = format.LengthSources(false);
+              if (file && !sources.empty() && sources.front() == LengthSource::Bytes)
                 length.Start(format);
             }),
       stream(sound),
