@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "playback/formats/ByteSource.h"
 
@@ -25,14 +26,22 @@ class ByteWindow {
   bool Failed() const { return failed_; }
 
  private:
+  void Slide(std::uint64_t offset);
   void ReadPiece();
+
+  struct Free {
+    void operator()(unsigned char* p) const { std::free(p); }
+  };
 
   ByteSource& source_;
   std::uint64_t end_;
   const std::size_t reach_;
   const std::size_t largestPiece_;
   std::size_t piece_;
-  std::vector<unsigned char> bytes_;
-  std::uint64_t start_ = 0;  // the offset of bytes_[0]
+  std::unique_ptr<unsigned char[], Free> storage_;  // page-aligned
+  std::size_t capacity_ = 0;
+  std::size_t first_ = 0;    // where in storage_ the bytes held begin
+  std::size_t held_ = 0;     // how many there are
+  std::uint64_t start_ = 0;  // the offset of the first
   bool failed_ = false;
 };

@@ -62,9 +62,6 @@ OpenResult MediaFile::Open() {
   }
   fd_ = fd;
   size_ = static_cast<std::uint64_t>(opened.st_size);
-  // Our reads go forward from the start (the header, then a scan): a medium read through the
-  // page cache may read ahead further.
-  posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   return checked;
 }
 

@@ -231,15 +231,15 @@ TEST(MpegAudioLength, AWholeStreamIsMeasuredByItsXingHeaderAlone) {
 namespace {
 
 // A file as its medium gives it: the size taken at the open, what it holds now (a file rewritten
-// shorter meanwhile), and reads failing from an offset on, as a disk going bad fails them.
+// shorter meanwhile), and a bad sector, whose reads fail.
 class Medium final : public ByteSource {
  public:
-  Medium(std::string bytes, std::uint64_t size, std::uint64_t failsAt)
-      : bytes_(std::move(bytes)), size_(size), failsAt_(failsAt) {}
+  Medium(std::string bytes, std::uint64_t size, std::uint64_t badFrom = 0, std::uint64_t bad = 0)
+      : bytes_(std::move(bytes)), size_(size), badFrom_(badFrom), badTo_(badFrom + bad) {}
   std::uint64_t Size() const override { return size_; }
   std::optional<std::size_t> Read(std::uint64_t offset, unsigned char* into,
                                   std::size_t count) override {
-    if (offset + count > failsAt_) return std::nullopt;
+    if (offset < badTo_ && offset + count > badFrom_) return std::nullopt;
     if (offset >= bytes_.size()) return 0;
     return bytes_.copy(reinterpret_cast<char*>(into), count, offset);
   }
@@ -247,10 +247,9 @@ class Medium final : public ByteSource {
  private:
   std::string bytes_;
   std::uint64_t size_;
-  std::uint64_t failsAt_;
+  std::uint64_t badFrom_;
+  std::uint64_t badTo_;
 };
-
-constexpr std::uint64_t kNeverFails = std::numeric_limits<std::uint64_t>::max();
 
 std::optional<std::int64_t> LengthOf(const std::string& bytes) {
   return MpegAudioLength(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -292,7 +291,7 @@ TEST(MpegAudioLength, IsTheSameWhereverThePiecesReadEnd) {
     const std::optional<std::int64_t> whole = LengthOf(s.bytes);
     ASSERT_TRUE(whole) << s.name;
     for (const std::size_t piece : {1, 5, 417, 2885, 4096, 100'000}) {
-      Medium medium(s.bytes, s.bytes.size(), kNeverFails);
+      Medium medium(s.bytes, s.bytes.size());
       EXPECT_EQ(MpegAudioLength(medium, piece), whole) << s.name << ", pieces of " << piece;
     }
   }
@@ -308,7 +307,7 @@ TEST(MpegAudioLength, AReadErrorGivesNoLengthAndAShrunkFileIsMeasuredAsFarAsItHo
   const std::size_t half = tagged.size() / 2;
   struct Case {
     const char* name;
-    std::uint64_t failsAt;
+    std::uint64_t badFrom;
   };
   const Case errors[] = {
       {"in the ID3v2 tag", 5},
@@ -317,11 +316,11 @@ TEST(MpegAudioLength, AReadErrorGivesNoLengthAndAShrunkFileIsMeasuredAsFarAsItHo
       {"where the ID3v1 tag at the end says what it is", tagged.size() - 127},
   };
   for (const Case& c : errors) {
-    Medium medium(tagged, tagged.size(), c.failsAt);
+    Medium medium(tagged, tagged.size(), c.badFrom, 100);
     EXPECT_EQ(MpegAudioLength(medium), std::nullopt) << c.name;
   }
 
-  Medium shrunk(tagged.substr(0, half), tagged.size(), kNeverFails);
+  Medium shrunk(tagged.substr(0, half), tagged.size());
   const std::optional<std::int64_t> cut = LengthOf(tagged.substr(0, half));
   ASSERT_TRUE(cut);
   EXPECT_EQ(MpegAudioLength(shrunk), cut);
