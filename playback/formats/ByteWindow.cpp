@@ -82,5 +82,5 @@ void ByteWindow::ReadPiece() {
   const std::size_t read = std::min(*got, count);
   held_ += read;
   if (read < count) end_ = at + read;
-  piece_ = std::min(piece_ * 2, largestPiece_);
+  piece_ = largestPiece_;
 }
