@@ -53,7 +53,8 @@ std::span<const unsigned char> ByteWindow::At(std::uint64_t offset) {
 void ByteWindow::Slide(std::uint64_t offset) {
   const std::size_t kept = static_cast<std::size_t>(start_ + held_ - offset);
   const std::size_t to = WholePages(kept) - kept;
-  std::memmove(storage_.get() + to, storage_.get() + first_ + (offset - start_), kept);
+  if (kept > 0)
+    std::memmove(storage_.get() + to, storage_.get() + first_ + (offset - start_), kept);
   first_ = to;
   held_ = kept;
   start_ = offset;
