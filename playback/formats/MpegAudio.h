@@ -19,7 +19,8 @@ std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path);
 std::optional<std::int64_t> MpegAudioLength(const unsigned char* data, std::size_t size);
 
 // The walk behind both, over any source, read in pieces of at most largestPiece bytes. Nothing
-// also when a read fails: the file cannot be measured whole.
+// also when a read fails: the file cannot be measured whole. A megabyte, as FUSE takes at most
+// that in one request (bench_slow_open: four megabytes cost as many round trips).
 inline constexpr std::size_t kScanPieceBytes = 1024 * 1024;
 std::optional<std::int64_t> MpegAudioLength(ByteSource& source,
                                             std::size_t largestPiece = kScanPieceBytes);
