@@ -14,7 +14,8 @@ class ByteSource {
   // How many bytes there are, as far as is known before they are read.
   virtual std::uint64_t Size() const = 0;
   // Up to count bytes from offset on into `into`; fewer where the bytes end (a file may have
-  // shrunk since its size was taken), nothing when the medium failed the read.
+  // shrunk since its size was taken), nothing when the medium failed the read. From several
+  // threads at once, into separate bytes.
   virtual std::optional<std::size_t> Read(std::uint64_t offset, unsigned char* into,
                                           std::size_t count) = 0;
 };

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,12 @@ constexpr std::size_t kFirstPiece = 64 * 1024;
 // gets one request per page-aligned run of the reader's buffer, so a megabyte read into a buffer
 // off a page boundary costs two round trips instead of one.
 constexpr std::size_t kPage = 4096;
+
+// Past the first piece, several large ones go to the medium at once: a network share or a stick
+// answers them side by side, in little more than the round trip of one. Small pieces (the tests',
+// the fuzz targets') are read one at a time.
+constexpr std::size_t kPiecesAtOnce = 4;
+constexpr std::size_t kSideBySideFrom = 256 * 1024;
 
 std::size_t WholePages(std::size_t bytes) {
   return (bytes + kPage - 1) / kPage * kPage;
@@ -62,7 +71,9 @@ void ByteWindow::Slide(std::uint64_t offset) {
 
 void ByteWindow::ReadPiece() {
   const std::uint64_t at = start_ + held_;
-  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(piece_, end_ - at));
+  const std::size_t pieces = piece_ >= kSideBySideFrom ? kPiecesAtOnce : 1;
+  const std::size_t count =
+      static_cast<std::size_t>(std::min<std::uint64_t>(piece_ * pieces, end_ - at));
   const std::size_t into = first_ + held_;
   if (into + count > capacity_) {
     const std::size_t capacity = WholePages(into + count);
@@ -73,15 +84,38 @@ void ByteWindow::ReadPiece() {
     storage_ = std::move(grown);
     capacity_ = capacity;
   }
-  const std::optional<std::size_t> got = source_.Read(at, storage_.get() + into, count);
-  if (!got) {
-    failed_ = true;
-    storage_.reset();
-    capacity_ = first_ = held_ = 0;
-    return;
+  const std::size_t n = std::max<std::size_t>(1, (count + piece_ - 1) / piece_);
+  const auto size = [&](std::size_t i) { return std::min(piece_, count - i * piece_); };
+  std::vector<std::optional<std::size_t>> got(n);
+  const auto read = [&](std::size_t i) {
+    got[i] = source_.Read(at + i * piece_, storage_.get() + into + i * piece_, size(i));
+  };
+  std::vector<std::thread> readers;
+  readers.reserve(n - 1);
+  for (std::size_t i = 1; i < n; ++i) {
+    try {
+      readers.emplace_back(read, i);
+    } catch (const std::system_error&) {
+      read(i);  // no thread to spare: in turn, then
+    }
   }
-  const std::size_t read = std::min(*got, count);
-  held_ += read;
-  if (read < count) end_ = at + read;
+  read(0);
+  for (std::thread& reader : readers) reader.join();
+
+  // Taken in order, as if read one after another: bytes past a short read are past the end.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!got[i]) {
+      failed_ = true;
+      storage_.reset();
+      capacity_ = first_ = held_ = 0;
+      return;
+    }
+    const std::size_t piece = std::min(*got[i], size(i));
+    held_ += piece;
+    if (piece < size(i)) {
+      end_ = at + i * piece_ + piece;
+      break;
+    }
+  }
   piece_ = largestPiece_;
 }

@@ -10,9 +10,9 @@
 
 // A source's bytes up to `end`, seen through a window that slides forward over them as a scan
 // goes, read in pieces: the first small, so that a scan that needs only the start reads little,
-// then each of `largestPiece`, since on a network share or a slow stick each read costs a round
-// trip of its own. Every offset asked for comes with at least `reach` bytes after it in one
-// run (or all there are), so that what must be seen together always is.
+// then each of `largestPiece`, several side by side, since on a network share or a slow stick each
+// read costs a round trip of its own. Every offset asked for comes with at least `reach` bytes
+// after it in one run (or all there are), so that what must be seen together always is.
 class ByteWindow {
  public:
   ByteWindow(ByteSource& source, std::uint64_t end, std::size_t reach, std::size_t largestPiece);

@@ -279,6 +279,8 @@ std::vector<Sample> Samples(const TempDir& dir) {
       {"VBR with a Xing frame and LAME's tag", lame({"-V", "4"})},
       {"two files joined, the second's Info frame in the middle", info + info},
       {"MPEG-2 layer III frames of 24 bytes", Frames({"", 0xF3, 0x14, 24, 5000, 0})},
+      {"5 MB of MPEG-1 layer III frames, several pieces read side by side",
+       Frames({"", 0xFB, 0x90, 417, 12000, 0})},
   };
 }
 
@@ -290,7 +292,9 @@ TEST(MpegAudioLength, IsTheSameWhereverThePiecesReadEnd) {
     ASSERT_GT(s.bytes.size(), 64u * 1024) << s.name;
     const std::optional<std::int64_t> whole = LengthOf(s.bytes);
     ASSERT_TRUE(whole) << s.name;
-    for (const std::size_t piece : {1, 5, 417, 2885, 4096, 100'000}) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{5}, std::size_t{417}, std::size_t{2885}, std::size_t{4096},
+          std::size_t{300'000}, kScanPieceBytes}) {
       Medium medium(s.bytes, s.bytes.size());
       EXPECT_EQ(MpegAudioLength(medium, piece), whole) << s.name << ", pieces of " << piece;
     }
@@ -304,26 +308,32 @@ TEST(MpegAudioLength, AReadErrorGivesNoLengthAndAShrunkFileIsMeasuredAsFarAsItHo
   TempDir dir;
   const std::vector<Sample> samples = Samples(dir);
   const std::string& tagged = samples[0].bytes;
+  const std::string& large = samples.back().bytes;
   const std::size_t half = tagged.size() / 2;
   struct Case {
     const char* name;
+    const std::string& bytes;
     std::uint64_t badFrom;
   };
   const Case errors[] = {
-      {"in the ID3v2 tag", 5},
-      {"in the first piece", 1000},
-      {"far into the frames", half},
-      {"where the ID3v1 tag at the end says what it is", tagged.size() - 127},
+      {"in the ID3v2 tag", tagged, 5},
+      {"in the first piece", tagged, 1000},
+      {"far into the frames", tagged, half},
+      {"where the ID3v1 tag at the end says what it is", tagged, tagged.size() - 127},
+      {"in the third of the pieces read side by side", large, 64 * 1024 + 2'500'000},
   };
   for (const Case& c : errors) {
-    Medium medium(tagged, tagged.size(), c.badFrom, 100);
+    Medium medium(c.bytes, c.bytes.size(), c.badFrom, 100);
     EXPECT_EQ(MpegAudioLength(medium), std::nullopt) << c.name;
   }
 
-  Medium shrunk(tagged.substr(0, half), tagged.size());
-  const std::optional<std::int64_t> cut = LengthOf(tagged.substr(0, half));
-  ASSERT_TRUE(cut);
-  EXPECT_EQ(MpegAudioLength(shrunk), cut);
+  for (const std::string& bytes : {tagged, large}) {
+    const std::string held = bytes.substr(0, bytes.size() / 2);
+    Medium shrunk(held, bytes.size());
+    const std::optional<std::int64_t> cut = LengthOf(held);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(MpegAudioLength(shrunk), cut);
+  }
 }
 
 }  // namespace
