@@ -1,12 +1,12 @@
 #include "playback/formats/ByteWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -86,21 +86,21 @@ void ByteWindow::ReadPiece() {
   }
   const std::size_t n = std::max<std::size_t>(1, (count + piece_ - 1) / piece_);
   const auto size = [&](std::size_t i) { return std::min(piece_, count - i * piece_); };
-  std::vector<std::optional<std::size_t>> got(n);
+  std::array<std::optional<std::size_t>, kPiecesAtOnce> got;
   const auto read = [&](std::size_t i) {
     got[i] = source_.Read(at + i * piece_, storage_.get() + into + i * piece_, size(i));
   };
-  std::vector<std::thread> readers;
-  readers.reserve(n - 1);
+  std::array<std::thread, kPiecesAtOnce> readers;
   for (std::size_t i = 1; i < n; ++i) {
     try {
-      readers.emplace_back(read, i);
+      readers[i] = std::thread(read, i);
     } catch (const std::system_error&) {
       read(i);  // no thread to spare: in turn, then
     }
   }
   read(0);
-  for (std::thread& reader : readers) reader.join();
+  for (std::thread& reader : readers)
+    if (reader.joinable()) reader.join();
 
   // Taken in order, as if read one after another: bytes past a short read are past the end.
   for (std::size_t i = 0; i < n; ++i) {
