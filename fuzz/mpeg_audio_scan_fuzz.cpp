@@ -7,6 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto ns = MpegAudioLength(data, size);
+  // A file is read in pieces; where they end must change nothing, down to a byte at a time.
+  MemoryBytes bytes(data, size);
+  const std::size_t piece = size == 0 ? 1 : 1 + data[0] % 3000;
+  Require(MpegAudioLength(bytes, piece) == ns, "the same length whatever the pieces read");
   if (!ns) return 0;
   // Frames never overlap: each one is at least 24 bytes and plays at most 1152 samples at no
   // less than 8 kHz, so no file can last longer than that many frames would.

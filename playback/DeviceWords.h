@@ -20,6 +20,10 @@ std::string CannotReadText(const std::string& path);
 std::string IsDirectoryText(const std::string& path);
 std::string NotRegularFileText(const std::string& path);
 
+// Our own read of the medium failed (a disk going bad, a medium pulled): in the media layer's words
+// for the same fault.
+inline constexpr const char* kReadFailed = "Could not read from resource.";
+
 // What the file is refused for.
 inline constexpr const char* kRedirectRefused =
     "The file only refers to another file, which is not played: open that file itself.";

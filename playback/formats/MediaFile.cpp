@@ -1,7 +1,6 @@
 #include "playback/formats/MediaFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,19 +35,6 @@ OpenResult CheckType(const std::string& path, mode_t mode) {
 }
 
 }  // namespace
-
-FileMapping::FileMapping(int fd, std::uint64_t size) {
-  if (fd < 0 || size == 0) return;
-  void* data = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
-  if (data == MAP_FAILED) return;
-  data_ = static_cast<const unsigned char*>(data);
-  size_ = static_cast<std::size_t>(size);
-  madvise(data, size_, MADV_SEQUENTIAL);
-}
-
-FileMapping::~FileMapping() {
-  if (data_) munmap(const_cast<unsigned char*>(data_), size_);
-}
 
 MediaFile::MediaFile(std::string path, std::function<void()> onRead)
     : path_(std::move(path)), onRead_(std::move(onRead)) {}
@@ -97,8 +83,24 @@ std::string MediaFile::Head(std::size_t count) {
   return head_.substr(0, std::min(wanted, head_.size()));
 }
 
-FileMapping MediaFile::Map() const {
-  return FileMapping(fd_, size_);
+// A read that comes back short is not yet the end: on a medium failing at an offset the reads
+// end there, and only the next one tells the error.
+std::optional<std::size_t> MediaFile::Read(std::uint64_t offset, unsigned char* into,
+                                           std::size_t count) {
+  std::size_t done = 0;
+  while (fd_ >= 0 && done < count) {
+    const ssize_t got = pread(fd_, into + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      readFailed_ = true;
+      if (onRead_) onRead_();
+      return std::nullopt;
+    }
+    if (onRead_) onRead_();
+    if (got == 0) break;  // the end, sooner than the size said
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
 }
 
 void MediaFile::ForgetBytes() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "playback/formats/ByteWindow.h"
 #include "playback/formats/SampleTime.h"
 
 namespace {
@@ -60,13 +61,19 @@ bool SameStream(const Frame& a, const Frame& b) {
   return a.version == b.version && a.layer == b.layer && a.sampleRate == b.sampleRate;
 }
 
+// The largest frame there is (MPEG-2.5 layer II at 160 kbit/s and 8 kHz), and what the walk must
+// see of it at once: a frame whole, with the next one's header.
+constexpr std::size_t kLargestFrame = 2881;
+constexpr std::size_t kFrameReach = kLargestFrame + 4;
+
 // An ID3v2 tag (possibly several) before the audio.
-std::size_t SkipId3v2(const unsigned char* d, std::size_t size) {
-  std::size_t pos = 0;
-  while (pos + 10 <= size && std::memcmp(d + pos, "ID3", 3) == 0) {
-    const std::size_t body = (std::size_t{d[pos + 6]} << 21) | (std::size_t{d[pos + 7]} << 14) |
-                             (std::size_t{d[pos + 8]} << 7) | d[pos + 9];
-    const bool footer = (d[pos + 5] & 0x10) != 0;
+std::uint64_t SkipId3v2(ByteWindow& bytes) {
+  std::uint64_t pos = 0;
+  for (std::span<const unsigned char> d = bytes.At(pos);
+       d.size() >= 10 && std::memcmp(d.data(), "ID3", 3) == 0; d = bytes.At(pos)) {
+    const std::size_t body =
+        (std::size_t{d[6]} << 21) | (std::size_t{d[7]} << 14) | (std::size_t{d[8]} << 7) | d[9];
+    const bool footer = (d[5] & 0x10) != 0;
     pos += 10 + body + (footer ? 10 : 0);
   }
   return pos;
@@ -141,7 +148,7 @@ std::int64_t PlayedSamples(std::int64_t samples, const LameTag& tag, int samples
 // The frames a Xing/Info header counts in a stream it says is `streamBytes` long, its own frame
 // included; nothing when it does not count both, or counts more frames than the bytes hold.
 std::optional<std::int64_t> XingFrames(const unsigned char* d, std::size_t size, const Frame& f,
-                                       std::size_t streamBytes) {
+                                       std::uint64_t streamBytes) {
   if (!HasXing(d, size, f)) return std::nullopt;
   const std::size_t within = std::min(size, f.bytes);
   const std::size_t pos = XingAt(f) + 4;
@@ -179,41 +186,56 @@ std::optional<std::int64_t> ScanMpegAudioLength(const std::string& path) {
 }
 
 std::optional<std::int64_t> MpegAudio::ExactLength(MediaFile& file) const {
-  const FileMapping mapping = file.Map();
-  return MpegAudioLength(mapping.Data(), mapping.Size());
+  return MpegAudioLength(file);
 }
 
 std::vector<LengthSource> MpegAudio::LengthSources(bool) const {
   return {LengthSource::Bytes, LengthSource::Parse};
 }
 
-std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t size) {
-  if (!d) return std::nullopt;
-  std::size_t end = size;
-  if (end >= 128 && std::memcmp(d + end - 128, "TAG", 3) == 0) end -= 128;
+std::optional<std::int64_t> MpegAudioLength(const unsigned char* data, std::size_t size) {
+  MemoryBytes bytes(data, size);
+  return MpegAudioLength(bytes);
+}
+
+std::optional<std::int64_t> MpegAudioLength(ByteSource& source, std::size_t largestPiece) {
+  std::uint64_t end = source.Size();
+  if (end >= 128) {
+    unsigned char tag[3];
+    const std::optional<std::size_t> got = source.Read(end - 128, tag, sizeof tag);
+    if (!got) return std::nullopt;
+    if (*got == sizeof tag && std::memcmp(tag, "TAG", 3) == 0) end -= 128;
+  }
+  ByteWindow bytes(source, end, kFrameReach, largestPiece);
 
   std::optional<Frame> first;
   std::optional<LameTag> lame;
   std::int64_t samples = 0;
-  for (std::size_t pos = SkipId3v2(d, end); pos + 4 <= end;) {
-    std::optional<Frame> f = FrameAt(d, pos, end, first);
+  for (std::uint64_t pos = SkipId3v2(bytes); pos + 4 <= bytes.End();) {
+    // Never less than a frame and the next header, or all up to the end: the end is where the
+    // bytes run out.
+    const std::span<const unsigned char> view = bytes.At(pos);
+    if (view.empty()) break;  // a read failed
+    const unsigned char* d = view.data();
+    const std::size_t size = view.size();
+    std::optional<Frame> f = FrameAt(d, 0, size, first);
     if (!f) {
       ++pos;
       continue;
     }
     if (!first) {
       first = f;
-      if (IsInfoFrame(d + pos, end - pos, *f)) {
-        lame = ReadLameTag(d + pos, end - pos, *f);
+      if (IsInfoFrame(d, size, *f)) {
+        lame = ReadLameTag(d, size, *f);
         // A whole stream is measured by its header alone: none of its frames need be read.
-        if (const auto counted = XingFrames(d + pos, end - pos, *f, end - pos)) {
+        if (const auto counted = XingFrames(d, size, *f, bytes.End() - pos)) {
           samples = *counted * f->samples;
           break;
         }
         pos += f->bytes;
         continue;
       }
-    } else if (HasXing(d + pos, end - pos, *f)) {
+    } else if (HasXing(d, size, *f)) {
       // Files joined end to end carry one further on; GStreamer drops it there too.
       pos += f->bytes;
       continue;
@@ -221,6 +243,8 @@ std::optional<std::int64_t> MpegAudioLength(const unsigned char* d, std::size_t 
     samples += f->samples;
     pos += f->bytes;
   }
+  // What was read before the medium failed is not the file's length.
+  if (bytes.Failed()) return std::nullopt;
   if (first && lame) samples = PlayedSamples(samples, *lame, first->samples);
   if (!first || samples == 0) return std::nullopt;
   return SamplesToNanoseconds(samples, first->sampleRate);

@@ -14,14 +14,14 @@ std::optional<std::int64_t> Duration(GstElement* pipeline) {
 
 std::int64_t ExactLengthNs(GstElement* pipeline, const MediaFormat& format, bool direct,
                            const std::string& path, const BytesLength& bytes,
-                           const Patience& patience, WaitEnd& end) {
-  end = WaitEnd::Done;
+                           const Patience& patience, std::optional<std::string>& failure) {
+  failure.reset();
   for (const LengthSource source : format.LengthSources(direct)) {
     std::optional<std::int64_t> ns;
     switch (source) {
       case LengthSource::Bytes:
-        ns = bytes(end);
-        if (end != WaitEnd::Done) return 0;
+        ns = bytes(failure);
+        if (failure) return 0;
         break;
       case LengthSource::Container:
         ns = Duration(pipeline);

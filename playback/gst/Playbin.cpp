@@ -381,13 +381,22 @@ OpenResult Playbin::Learn(const MediaFormat* direct) {
   gint64 duration = 0;
   if (gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration))
     state_.durationNs = duration;
-  const BytesLength bytes = [this](WaitEnd& end) {
-    return pipeline_->length.Wait(*state_.format, options_.patience, *progress_, end);
+  const BytesLength bytes = [this](std::optional<std::string>& failure) {
+    WaitEnd end = WaitEnd::Done;
+    std::optional<std::int64_t> ns =
+        pipeline_->length.Wait(*state_.format, options_.patience, *progress_, end);
+    if (end != WaitEnd::Done) {
+      failure = GaveUpText(end, options_.patience);
+    } else if (pipeline_->file->ReadFailed()) {
+      // The whole file can neither be measured nor played.
+      failure = kReadFailed;
+    }
+    return ns;
   };
-  WaitEnd end = WaitEnd::Done;
+  std::optional<std::string> failure;
   state_.length = ToMs(ExactLengthNs(pipeline, *state_.format, state_.direct,
-                                     pipeline_->file->Path(), bytes, options_.patience, end));
-  if (end != WaitEnd::Done) return OpenResult::Failure(GaveUpText(end, options_.patience));
+                                     pipeline_->file->Path(), bytes, options_.patience, failure));
+  if (failure) return OpenResult::Failure(*failure);
   // What the formats read is not asked for again.
   pipeline_->file->ForgetBytes();
   return OpenResult::Success();

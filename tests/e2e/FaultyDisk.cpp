@@ -50,6 +50,10 @@ void FaultyDisk::FailAt(const std::string& name, off_t offset) {
   Command("fail " + name + " " + std::to_string(offset));
 }
 
+void FaultyDisk::FailAt(const std::string& name, off_t offset, off_t length) {
+  Command("fail " + name + " " + std::to_string(offset) + " " + std::to_string(length));
+}
+
 void FaultyDisk::Recover() {
   Command("recover");
 }

@@ -29,6 +29,8 @@ class FaultyDisk {
   void SlowAt(const std::string& name, off_t offset, std::chrono::milliseconds wait);
   // Reads of name end at offset; those from offset on fail with EIO.
   void FailAt(const std::string& name, off_t offset);
+  // The same for the length bytes from offset only, as a bad sector: reads past them go on.
+  void FailAt(const std::string& name, off_t offset, off_t length);
   // Every rule dropped; waiting reads go on.
   void Recover();
 

@@ -43,7 +43,8 @@ class FailingDisk : public ::testing::Test {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
 
-  void StartWith(const std::string& fixture) {
+  // The player, given the fixture at start.
+  void Launch(const std::string& fixture) {
     player_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{TORVEL_BINARY, disk_->Path(fixture)},
         PlayerEnvironment(x_.Name(), bus_.Address(), runtime_), -1,
@@ -51,6 +52,9 @@ class FailingDisk : public ::testing::Test {
     const auto window = x_.WaitForWindow("ТОРВЕЛЬ", kPatience);
     ASSERT_TRUE(window) << "no window captioned ТОРВЕЛЬ appeared";
     window_ = *window;
+  }
+  void StartWith(const std::string& fixture) {
+    ASSERT_NO_FATAL_FAILURE(Launch(fixture));
     ASSERT_TRUE(WaitForEyes(Eyes::Blue)) << "the given file did not open";
   }
 
@@ -212,6 +216,31 @@ TEST_F(FailingDisk, AReadErrorMidPlayStopsWithOneBoxAndPlayPlaysOnceReadsRecover
     EXPECT_EQ(player_->WaitExit(kPatience), 0);
     player_.reset();
   }
+}
+
+// A bad sector in the middle of an MP3 without a Xing header, which only the scan of its length
+// reads while it opens: the open fails with a box, nothing is open, and once reads recover the
+// file opens and plays.
+TEST_F(FailingDisk, ABadSectorMetByTheLengthScanFailsTheOpenWithABoxAndTheFileOpensOnceMended) {
+  const std::string fixture = Fixture("mp3_cbr_no_xing_id3", 30);
+  disk_->FailAt(fixture, Size(fixture) * 3 / 4, 4096);
+  Launch(fixture);
+  const auto box = x_.WaitForWindow("ТВЛ", kPatience);
+  ASSERT_TRUE(box) << "no error box";
+  EXPECT_GE(disk_->FailedReads(), 1);
+  x_.RequestClose(*box);
+  ASSERT_TRUE(WaitUntil([&] { return !BoxShown(); }, kPatience));
+  EXPECT_TRUE(WaitForEyes(Eyes::Red)) << Name(EyesShown());
+
+  disk_->Recover();
+  Command("OpenUri", {"file://" + disk_->Path(fixture)});
+  ASSERT_TRUE(WaitForEyes(Eyes::Blue)) << Name(EyesShown());
+  Command("Play");
+  EXPECT_TRUE(WaitForStatus("Playing"));
+  EXPECT_FALSE(BoxShown()) << "an error box";
+  Click(layout::kExitButton);
+  EXPECT_EQ(player_->WaitExit(kPatience), 0);
+  player_.reset();
 }
 
 }  // namespace

@@ -59,6 +59,17 @@ TEST_F(FaultyDiskTest, MirrorsTheFolderFailsAtTheOffsetAndRecovers) {
   EXPECT_EQ(failed.bytes, content_.substr(0, 10000)) << "every byte before the offset comes";
   EXPECT_EQ(disk.FailedReads(), 1);
 
+  // A bad sector: the bytes past it read again.
+  disk.FailAt("a.bin", 10000, 5000);
+  EXPECT_EQ(ReadAll(disk.Path("a.bin")).error, EIO);
+  char past[100];
+  const int fd = open(disk.Path("a.bin").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(pread(fd, past, sizeof past, 15000), static_cast<ssize_t>(sizeof past));
+  EXPECT_EQ(std::string(past, sizeof past), content_.substr(15000, sizeof past));
+  EXPECT_EQ(pread(fd, past, sizeof past, 14950), -1) << "a read from within it fails";
+  close(fd);
+
   disk.Recover();
   const Reading recovered = ReadAll(disk.Path("a.bin"));
   EXPECT_EQ(recovered.error, 0);

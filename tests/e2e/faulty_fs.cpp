@@ -6,6 +6,8 @@
 //   stall NAME OFFSET      reads of NAME that reach OFFSET wait until "recover"
 //   stall NAME OFFSET MS   each such read waits MS milliseconds, then goes on
 //   fail NAME OFFSET       reads of NAME end at OFFSET; reads from OFFSET on fail with EIO
+//   fail NAME OFFSET LEN   the same for the LEN bytes from OFFSET only, as a bad sector: reads
+//                          wholly past them go on
 //   recover                every rule is dropped and waiting reads go on
 // Reading .control gives "waiting N" (reads waiting now) and "failed N" (reads failed so far).
 // A waiting read whose reader is killed ends with EINTR.
@@ -36,6 +38,7 @@ struct Rule {
   enum Kind { Stall, Fail } kind = Stall;
   off_t offset = 0;
   long long waitMs = -1;  // a stall's wait; -1 until "recover"
+  off_t failEnd = -1;     // where a failing span ends; -1: at no end
 };
 
 struct Disk {
@@ -72,6 +75,8 @@ void Run(Disk& disk, const std::string& line) {
   if (name.empty() || words.fail()) return;
   if (verb == "fail") {
     rule.kind = Rule::Fail;
+    long long length;
+    if (words >> length) rule.failEnd = rule.offset + static_cast<off_t>(length);
   } else if (verb == "stall") {
     long long ms;
     if (words >> ms) rule.waitMs = ms;
@@ -150,7 +155,10 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
   {
     std::unique_lock lock(disk.mutex);
     const auto found = disk.rules.find(path);
-    if (found != disk.rules.end() && offset + static_cast<off_t>(size) > found->second.offset) {
+    const bool pastFailing = found != disk.rules.end() && found->second.kind == Rule::Fail &&
+                             found->second.failEnd >= 0 && offset >= found->second.failEnd;
+    if (found != disk.rules.end() && !pastFailing &&
+        offset + static_cast<off_t>(size) > found->second.offset) {
       const Rule rule = found->second;
       if (rule.kind == Rule::Fail) {
         if (offset >= rule.offset) {

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "playback/MediaPlayer.h"
+#include "playback/formats/MpegAudio.h"
 #include "tests/e2e/FaultyDisk.h"
 #include "tests/support/FakeSinks.h"
 #include "tests/support/MediaFixtures.h"
@@ -109,6 +111,42 @@ TEST_P(FailingDisk, PlayAfterAFailureAndARewindPlaysOnceReadsRecover) {
 
 INSTANTIATE_TEST_SUITE_P(Types, FailingDisk,
                          ::testing::Values("wav", "mp3_cbr_no_xing_id3", "ogg"));
+
+// An MP3 without a Xing header is measured by a scan of all its frames while it prerolls. A read
+// error there fails the open in the layer's words (neither a crash nor a length that stops short
+// of the file), and once reads recover the file opens whole and plays to its end.
+TEST_F(FailingDisk, AReadErrorInTheLengthScanFailsTheOpenAndTheFileOpensOnceReadsRecover) {
+  const std::string path = Mirrored("mp3_cbr_no_xing_id3", 30);
+  const std::optional<std::int64_t> whole = ScanMpegAudioLength(source_.File(name_));
+  ASSERT_TRUE(whole);
+  // A mapping of the file would die of SIGBUS here, on the first page that fails.
+  disk_->FailAt(name_, size_ * 3 / 4);
+  EXPECT_EQ(ScanMpegAudioLength(path), std::nullopt);
+  // A bad sector far past what the layer reads to preroll, which reads the end too: only the
+  // scan meets it.
+  disk_->FailAt(name_, size_ * 3 / 4, 4096);
+
+  TMediaPlayer player(FakeSinkBackend());
+  player.FileName = path;
+  try {
+    player.Open();
+    ADD_FAILURE() << "opened, " << player.TrackLength(1) << " ms long";
+  } catch (const EMCIDeviceError& e) {
+    EXPECT_EQ(std::string(e.Message()), "Could not read from resource.");
+  }
+  EXPECT_FALSE(player.DeviceOpen());
+  EXPECT_GT(disk_->FailedReads(), 0);
+
+  disk_->Recover();
+  player.Open();
+  const std::int32_t length = player.TrackLength(1);
+  EXPECT_EQ(length, *whole / 1'000'000);
+  player.Seek(length - 1500);
+  player.Play();
+  ASSERT_TRUE(WaitFor([&] { return player.Position() == length || player.PlaybackFailed(); }));
+  EXPECT_FALSE(player.PlaybackFailed());
+  player.Close();
+}
 
 // A read that never returns does not hold Close: the pipeline's shutdown is left to end by itself.
 TEST(FailingDiskClose, CloseDoesNotWaitForAReadThatNeverReturns) {

@@ -227,3 +227,103 @@ TEST(MpegAudioLength, AWholeStreamIsMeasuredByItsXingHeaderAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file as its medium gives it: the size taken at the open, what it holds now (a file rewritten
+// shorter meanwhile), and a bad sector, whose reads fail.
+class Medium final : public ByteSource {
+ public:
+  Medium(std::string bytes, std::uint64_t size, std::uint64_t badFrom = 0, std::uint64_t bad = 0)
+      : bytes_(std::move(bytes)), size_(size), badFrom_(badFrom), badTo_(badFrom + bad) {}
+  std::uint64_t Size() const override { return size_; }
+  std::optional<std::size_t> Read(std::uint64_t offset, unsigned char* into,
+                                  std::size_t count) override {
+    if (offset < badTo_ && offset + count > badFrom_) return std::nullopt;
+    if (offset >= bytes_.size()) return 0;
+    return bytes_.copy(reinterpret_cast<char*>(into), count, offset);
+  }
+
+ private:
+  std::string bytes_;
+  std::uint64_t size_;
+  std::uint64_t badFrom_;
+  std::uint64_t badTo_;
+};
+
+std::optional<std::int64_t> LengthOf(const std::string& bytes) {
+  return MpegAudioLength(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+struct Sample {
+  const char* name;
+  std::string bytes;
+};
+
+// The MP3s of the table below, made on the machine, each with frames past the first piece read.
+std::vector<Sample> Samples(const TempDir& dir) {
+  const std::string wav = dir.File("tone.wav");
+  EXPECT_TRUE(RunTool(
+      {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "10", "pinknoise"}));
+  const auto lame = [&](std::vector<std::string> options) {
+    const std::string mp3 = dir.File("tone.mp3");
+    options.insert(options.begin(), {"lame", "--quiet"});
+    options.insert(options.end(), {wav, mp3});
+    EXPECT_TRUE(RunTool(options));
+    return ReadFile(mp3);
+  };
+  const std::string info = lame({"-b", "128"});
+  return {
+      {"CBR behind an ID3v2 tag, an ID3v1 tag at the end, no Xing frame",
+       lame({"-b", "128", "-t", "--add-id3v2", "--tt", "Tone"})},
+      {"VBR with a Xing frame and LAME's tag", lame({"-V", "4"})},
+      {"two files joined, the second's Info frame in the middle", info + info},
+      {"MPEG-2 layer III frames of 24 bytes", Frames({"", 0xF3, 0x14, 24, 5000, 0})},
+  };
+}
+
+// Wherever the pieces of the reads end, each frame and the header after it are seen whole, and
+// the length is the one of the bytes whole.
+TEST(MpegAudioLength, IsTheSameWhereverThePiecesReadEnd) {
+  TempDir dir;
+  for (const Sample& s : Samples(dir)) {
+    ASSERT_GT(s.bytes.size(), 64u * 1024) << s.name;
+    const std::optional<std::int64_t> whole = LengthOf(s.bytes);
+    ASSERT_TRUE(whole) << s.name;
+    for (const std::size_t piece : {1, 5, 417, 2885, 4096, 100'000}) {
+      Medium medium(s.bytes, s.bytes.size());
+      EXPECT_EQ(MpegAudioLength(medium, piece), whole) << s.name << ", pieces of " << piece;
+    }
+  }
+}
+
+// A read error gives no length at all, wherever it falls: the part read before it is not the
+// file. A file that shrank since its size was taken is measured as far as it holds, as a cut
+// file is.
+TEST(MpegAudioLength, AReadErrorGivesNoLengthAndAShrunkFileIsMeasuredAsFarAsItHolds) {
+  TempDir dir;
+  const std::vector<Sample> samples = Samples(dir);
+  const std::string& tagged = samples[0].bytes;
+  const std::size_t half = tagged.size() / 2;
+  struct Case {
+    const char* name;
+    std::uint64_t badFrom;
+  };
+  const Case errors[] = {
+      {"in the ID3v2 tag", 5},
+      {"in the first piece", 1000},
+      {"far into the frames", half},
+      {"where the ID3v1 tag at the end says what it is", tagged.size() - 127},
+  };
+  for (const Case& c : errors) {
+    Medium medium(tagged, tagged.size(), c.badFrom, 100);
+    EXPECT_EQ(MpegAudioLength(medium), std::nullopt) << c.name;
+  }
+
+  Medium shrunk(tagged.substr(0, half), tagged.size());
+  const std::optional<std::int64_t> cut = LengthOf(tagged.substr(0, half));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(MpegAudioLength(shrunk), cut);
+}
+
+}  // namespace
