@@ -69,15 +69,16 @@ std::optional<std::int64_t> QueryPosition(GstElement* pipeline) {
 }  // namespace
 
 Playbin::Pipeline::Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
-                            std::shared_ptr<ProgressMeter> meter, const SoundIdentity& sound)
+                            std::shared_ptr<ProgressMeter> meter, const SoundIdentity& sound,
+                            bool measure)
     : progress(std::move(meter)),
       file(std::move(opened)),
       length(file),
       // A format whose own length comes first is scanned for it while the pipeline prerolls.
       watch(*progress, file.get(),
-            [this](const MediaFormat& format) {
+            [this, measure](const MediaFormat& format) {
               const std::vector<LengthSource> sources = format.LengthSources(false);
-              if (file && !sources.empty() && sources.front() == LengthSource::Bytes)
+              if (measure && file && !sources.empty() && sources.front() == LengthSource::Bytes)
                 length.Start(format);
             }),
       stream(sound),
@@ -110,30 +111,42 @@ OpenResult Playbin::Open(const std::string& path) {
                       }).Wait(options_.patience, *progress_);
   if (end != WaitEnd::Done) return OpenResult::Failure(GaveUpText(end, options_.patience));
   if (!examined->checked.Ok) return examined->checked;
-  ElementPtr pipeline;
-  if (examined->raw) {
-    pipeline = MakeSampleDataPipeline(path, *examined->raw, options_);
-  } else {
-    GError* rawError = nullptr;
-    GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
-    ErrorPtr error(rawError);
-    if (!uri) return OpenResult::Failure(error && error->message ? error->message : "");
-    pipeline = MakePlaybinElement(uri.get(), options_);
-  }
-  if (!pipeline) return OpenResult::Failure(kMissingPlugin);
+  std::string why;
+  ElementPtr pipeline = MakePipeline(path, examined->raw, why);
+  if (!pipeline) return OpenResult::Failure(why);
   if (OpenResult opened = OpenPipeline(std::move(pipeline), std::move(file)); !opened.Ok)
     return opened;
   if (OpenResult learnt = Learn(examined->direct); !learnt.Ok) {
     Close();
     return learnt;
   }
+  state_.raw = examined->raw;
   return OpenResult::Success();
+}
+
+ElementPtr Playbin::MakePipeline(const std::string& path, const std::optional<SampleLayout>& raw,
+                                 std::string& why) const {
+  ElementPtr pipeline;
+  if (raw) {
+    pipeline = MakeSampleDataPipeline(path, *raw, options_);
+  } else {
+    GError* rawError = nullptr;
+    GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
+    ErrorPtr error(rawError);
+    if (!uri) {
+      why = error && error->message ? error->message : "";
+      return nullptr;
+    }
+    pipeline = MakePlaybinElement(uri.get(), options_);
+  }
+  if (!pipeline) why = kMissingPlugin;
+  return pipeline;
 }
 
 OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile> file) {
   Close();
-  pipeline_ =
-      std::make_unique<Pipeline>(std::move(pipeline), std::move(file), progress_, options_.sound);
+  pipeline_ = std::make_unique<Pipeline>(std::move(pipeline), std::move(file), progress_,
+                                         options_.sound, /*measure=*/true);
   OpenResult opened = Preroll();
   if (opened.Ok) {
     state_.mode = MediaMode::Stopped;
@@ -144,13 +157,16 @@ OpenResult Playbin::OpenPipeline(ElementPtr pipeline, std::shared_ptr<MediaFile>
 }
 
 bool Playbin::Close() {
-  if (pipeline_) {
-    GstBus* bus = pipeline_->bus.get();
-    std::shared_ptr<Pipeline> leaving = std::move(pipeline_);
-    ShutDownPipeline(bus, [leaving = std::move(leaving)]() mutable { leaving.reset(); });
-  }
+  ShutDown(std::move(pipeline_));
   state_ = {};
   return true;
+}
+
+void Playbin::ShutDown(std::unique_ptr<Pipeline> pipeline) {
+  if (!pipeline) return;
+  GstBus* bus = pipeline->bus.get();
+  std::shared_ptr<Pipeline> leaving = std::move(pipeline);
+  ShutDownPipeline(bus, [leaving = std::move(leaving)]() mutable { leaving.reset(); });
 }
 
 bool Playbin::Play() {
@@ -186,8 +202,11 @@ bool Playbin::Seek(std::int32_t ms) {
     state_.position = target;
     return true;
   }
-  // Without a sound server the pipeline stands still; the next play seeks there.
-  if (!state_.soundLost && !SeekPipeline(target)) return false;
+  // Without a sound server, or once its reading has failed, the pipeline stands still; the next
+  // play seeks there. A seek whose reading fails still stands there, for the next play to read
+  // afresh and tell if it fails again.
+  const bool standsStill = state_.soundLost || state_.readEnded;
+  if (!standsStill && !SeekPipeline(target) && !state_.readEnded) return false;
   state_.atEnd = false;
   state_.position = target;
   return true;
@@ -271,7 +290,9 @@ void Playbin::OnError(GstMessage* message) {
   // The medium failed (a read error, data that cannot be decoded), in play or reading ahead while
   // it stands: said once asked. Playback ends where it stands. The first error names the cause;
   // those after it are the elements downstream giving up for want of data.
-  if (!state_.failure) state_.failure = ErrorText(message, state_.warning);
+  if (state_.readEnded) return;
+  state_.readEnded = true;
+  state_.failure = ErrorText(message, state_.warning);
   if (state_.mode != MediaMode::Playing) return;
   UpdatePosition();
   StopWhereItStands();
@@ -381,14 +402,16 @@ OpenResult Playbin::Learn(const MediaFormat* direct) {
   return OpenResult::Success();
 }
 
-// Waits for a state change under way (a pause, a seek) to settle; false when it failed or stalled.
-bool Playbin::Settle() {
+// Waits for a state change under way (a pause, a seek) to settle; false when it failed or stalled,
+// or, untilReadFails, when reading fails before it settles: data not read never settles it.
+bool Playbin::Settle(bool untilReadFails) {
   GstStateChangeReturn change = GST_STATE_CHANGE_ASYNC;
   const WaitEnd end = WaitFor([&] {
     change = gst_element_get_state(Element(), nullptr, nullptr, 0);
-    return change != GST_STATE_CHANGE_ASYNC;
+    return change != GST_STATE_CHANGE_ASYNC || (untilReadFails && state_.readEnded);
   });
-  return end == WaitEnd::Done && change != GST_STATE_CHANGE_FAILURE;
+  return end == WaitEnd::Done && change != GST_STATE_CHANGE_FAILURE &&
+         change != GST_STATE_CHANGE_ASYNC;
 }
 
 // Stops the pipeline where it is and keeps that position. The mode changes first: what the bus
@@ -411,9 +434,46 @@ bool Playbin::Hold(MediaMode to) {
 // Sets the pipeline playing, with a new stream on the sound server where the one it has cannot
 // sound (RenewSound). Without a server the medium holds, playing, until one answers.
 bool Playbin::Start() {
+  if (state_.readEnded && !Reread()) return false;
   state_.mode = MediaMode::Playing;
   if ((state_.soundFresh || state_.soundLost) && !RenewSound()) return true;
   return gst_element_set_state(Element(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+}
+
+// A failed read ends the pipeline's reading where it failed, also one read ahead while the medium
+// stood; its elements then give up one after the other, and neither a seek nor a trip through
+// READY starts all of them again. So play reads afresh through a new pipeline for the same file,
+// which holds its first data and seeks to where the medium stands. The old one stays until the
+// new one has prerolled: a medium that still fails leaves the device as it was, the failure told
+// and play to try again.
+bool Playbin::Reread() {
+  // A pipeline handed in without its file cannot be made again: it plays on as it stands.
+  if (!pipeline_->file) return true;
+  std::string why;
+  ElementPtr element = MakePipeline(pipeline_->file->Path(), state_.raw, why);
+  if (!element) {
+    state_.failure = why;
+    return false;
+  }
+  std::unique_ptr<Pipeline> failed = std::exchange(
+      pipeline_, std::make_unique<Pipeline>(std::move(element), pipeline_->file, progress_,
+                                            options_.sound, /*measure=*/false));
+  const MediaMode mode = std::exchange(state_.mode, MediaMode::NotReady);
+  state_.opened.reset();
+  state_.failure.reset();
+  state_.readEnded = false;
+  const OpenResult prerolled = Preroll();
+  state_.mode = mode;
+  state_.opened.reset();
+  if (!prerolled.Ok) {
+    ShutDown(std::exchange(pipeline_, std::move(failed)));
+    state_.failure = prerolled.Error;
+    state_.readEnded = true;
+    return false;
+  }
+  ShutDown(std::move(failed));
+  state_.soundFresh = pipeline_->stream.Sink() != nullptr;
+  return state_.position == 0 || SeekPipeline(state_.position);
 }
 
 // libpulse 16.1 (Debian 12) runs the clock of a stream that was made corked and has never
@@ -464,14 +524,11 @@ bool Playbin::SeekPipeline(std::int32_t target) {
   const bool accurate = hints.accurate;
   const auto flags =
       static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | (accurate ? GST_SEEK_FLAG_ACCURATE : 0));
-  // The seek reads afresh: a failure from before it is no longer where the medium stands, one
-  // on the way is.
-  state_.failure.reset();
   if (!gst_element_seek(Element(), 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
                         stop ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
                         stop ? state_.durationNs : GST_CLOCK_TIME_NONE))
     return false;
-  return Settle() && ForgetKeptEnds();
+  return Settle(true) && ForgetKeptEnds();
 }
 
 // A sink that had its end under way when the pipeline paused still waits for the clock and then

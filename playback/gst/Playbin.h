@@ -58,7 +58,7 @@ class Playbin : public MediaBackend {
   // which may end after this object does (see PipelineShutdown).
   struct Pipeline {
     Pipeline(ElementPtr made, std::shared_ptr<MediaFile> opened,
-             std::shared_ptr<ProgressMeter> progress, const SoundIdentity& sound);
+             std::shared_ptr<ProgressMeter> progress, const SoundIdentity& sound, bool measure);
     ~Pipeline();
     std::shared_ptr<ProgressMeter> progress;
     std::shared_ptr<MediaFile> file;
@@ -76,8 +76,9 @@ class Playbin : public MediaBackend {
     std::string warning;                   // names the cause of a generic error that follows
     std::int32_t position = 0;             // where the medium stands while it does not play
     bool atEnd = false;                    // playback ran to the end (or a seek went there)
-    std::optional<std::string> failure;    // why reading failed, until taken or sought past
-    MediaTags tags;                        // the first word of any stream on each
+    std::optional<std::string> failure;    // why reading failed, until taken
+    bool readEnded = false;  // reading failed: this pipeline reads no further (see Reread)
+    MediaTags tags;          // the first word of any stream on each
     // The sound server's stream was made while paused and has not sounded since (see Start).
     bool soundFresh = false;
     // The sound server went away while playing: the position holds until one takes a new stream.
@@ -85,11 +86,16 @@ class Playbin : public MediaBackend {
     std::chrono::steady_clock::time_point nextSoundTry{};
     // Learnt at open.
     const MediaFormat* format = &kAnyFormat;
+    std::optional<SampleLayout> raw;  // where the samples lie, when they are played directly
     bool direct = false;        // the samples are played directly, past the container's parser
     std::int64_t offsetNs = 0;  // the position at the start, where a container's clock starts late
     std::int64_t durationNs = 0;  // the container's own, for seeks that need a stop
     std::int32_t length = 0;
   };
+
+  ElementPtr MakePipeline(const std::string& path, const std::optional<SampleLayout>& raw,
+                          std::string& why) const;
+  void ShutDown(std::unique_ptr<Pipeline> pipeline);
 
   // The bus.
   bool CatchUp();
@@ -106,9 +112,10 @@ class Playbin : public MediaBackend {
   // The steps of the commands.
   OpenResult Preroll();
   OpenResult Learn(const MediaFormat* direct);
-  bool Settle();
+  bool Settle(bool untilReadFails = false);
   bool Hold(MediaMode to);
   bool Start();
+  bool Reread();
   bool RenewSound();
   void RetrySound();
   bool HasVideo() const;

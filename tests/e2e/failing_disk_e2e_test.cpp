@@ -174,34 +174,38 @@ TEST_F(FailingDisk, CloseWhileAReadStallsKeepsAnsweringAndTheMediumPlaysOnceRead
   EXPECT_FALSE(BoxShown()) << "an error box";
 }
 
-// A read error half way through stops the medium there: one box in the media layer's words, the
-// window and the desktop no longer told it plays. Once reads recover it opens and plays to its
-// end.
-TEST_F(FailingDisk, AReadErrorMidPlayStopsWithOneBoxAndTheMediumPlaysOnceReadsRecover) {
+// A read error early on stops the medium there: one box in the media layer's words, the
+// window and the desktop no longer told it plays. Play fails the same way while reads still fail;
+// once they recover, play plays the medium to its end without a new open.
+TEST_F(FailingDisk, AReadErrorMidPlayStopsWithOneBoxAndPlayPlaysOnceReadsRecover) {
   for (const char* type : {"wav", "mp3_cbr_no_xing_id3", "ogg"}) {
     SCOPED_TRACE(type);
     const std::string fixture = Fixture(type, 6);
     StartWith(fixture);
-    disk_->FailAt(fixture, Size(fixture) / 2);
-    Command("Play");
-    ASSERT_TRUE(WaitForStatus("Playing"));
+    // Near the start: the rewind after the stop reads ahead as far, into the failing part.
+    disk_->FailAt(fixture, Size(fixture) / 10);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      SCOPED_TRACE(attempt);
+      const int failedBefore = disk_->FailedReads();
+      Click(layout::kPlayButton);
+      ASSERT_TRUE(WaitForStatus("Playing"));
 
-    const auto box = x_.WaitForWindow("ТВЛ", kPatience);
-    ASSERT_TRUE(box) << "no error box";
-    EXPECT_GE(disk_->FailedReads(), 1);
-    // The box stands over the eyes, and the desktop hears of the window's state once it is gone.
-    x_.RequestClose(*box);
-    ASSERT_TRUE(WaitUntil([&] { return !BoxShown(); }, kPatience));
-    EXPECT_TRUE(WaitForStatus("Stopped"));
-    // The bus hears of the stop before the window is repainted: the eyes are waited for.
-    EXPECT_TRUE(WaitForEyes(Eyes::Blue)) << Name(EyesShown());
-    // The ticks go on; none of them tells the failure again.
-    EXPECT_FALSE(x_.WaitForWindow("ТВЛ", 3s)) << "a second box";
+      const auto box = x_.WaitForWindow("ТВЛ", kPatience);
+      ASSERT_TRUE(box) << "no error box";
+      EXPECT_GT(disk_->FailedReads(), failedBefore);
+      // The box stands over the eyes, and the desktop hears of the window's state once it is
+      // gone.
+      x_.RequestClose(*box);
+      ASSERT_TRUE(WaitUntil([&] { return !BoxShown(); }, kPatience));
+      EXPECT_TRUE(WaitForStatus("Stopped"));
+      // The bus hears of the stop before the window is repainted: the eyes are waited for.
+      EXPECT_TRUE(WaitForEyes(Eyes::Blue)) << Name(EyesShown());
+      // The ticks go on; none of them tells the failure again.
+      EXPECT_FALSE(x_.WaitForWindow("ТВЛ", 3s)) << "a second box";
+    }
 
     disk_->Recover();
-    Command("OpenUri", {"file://" + disk_->Path(fixture)});
-    ASSERT_TRUE(WaitForEyes(Eyes::Blue));
-    Command("Play");
+    Click(layout::kPlayButton);
     EXPECT_TRUE(WaitForStatus("Playing"));
     // Played through where it failed, to its end: the loaded eyes again, without a word.
     EXPECT_TRUE(WaitForStatus("Stopped"));

@@ -80,6 +80,35 @@ TEST_P(FailingDisk, AReadErrorMidPlayStopsTheDeviceThereAndSaysWhy) {
   player.Close();
 }
 
+// After the failure the window stops and rewinds, as after any stop. Play then plays the file
+// from its start once reads recover, without a new open; while they still fail, it fails again
+// and says so, rather than seeming to play.
+TEST_P(FailingDisk, PlayAfterAFailureAndARewindPlaysOnceReadsRecover) {
+  TMediaPlayer player(FakeSinkBackend());
+  player.FileName = Mirrored(GetParam(), 4);
+  player.Open();
+  const std::int32_t length = player.TrackLength(1);
+  const auto failAndRewind = [&] {
+    ASSERT_TRUE(WaitFor([&] { return player.PlaybackFailed(); })) << "the failure was never seen";
+    player.Stop();
+    player.Rewind();
+    EXPECT_THROW(player.RaisePlaybackFailure(), EMCIDeviceError);
+  };
+  disk_->FailAt(name_, size_ / 2);
+  player.Play();
+  failAndRewind();
+
+  player.Play();
+  failAndRewind();
+
+  disk_->Recover();
+  player.Play();
+  ASSERT_TRUE(WaitFor([&] { return player.PlaybackFailed() || player.Position() == length; }))
+      << "stuck at " << player.Position() << " of " << length;
+  EXPECT_FALSE(player.PlaybackFailed()) << "still failing after the reads recovered";
+  player.Close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, FailingDisk,
                          ::testing::Values("wav", "mp3_cbr_no_xing_id3", "ogg"));
 
