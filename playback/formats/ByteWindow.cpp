@@ -1,5 +1,7 @@
 #include "playback/formats/ByteWindow.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -30,6 +32,10 @@ std::size_t WholePages(std::size_t bytes) {
 }
 
 }  // namespace
+
+void ByteWindow::Unmap::operator()(unsigned char* pages) const {
+  munmap(pages, size);
+}
 
 ByteWindow::ByteWindow(ByteSource& source, std::uint64_t end, std::size_t reach,
                        std::size_t largestPiece)
@@ -77,9 +83,11 @@ void ByteWindow::ReadPiece() {
   const std::size_t into = first_ + held_;
   if (into + count > capacity_) {
     const std::size_t capacity = WholePages(into + count);
-    std::unique_ptr<unsigned char[], Free> grown(
-        static_cast<unsigned char*>(std::aligned_alloc(kPage, capacity)));
-    if (!grown) throw std::bad_alloc();
+    void* pages =
+        mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    std::unique_ptr<unsigned char[], Unmap> grown(static_cast<unsigned char*>(pages),
+                                                  Unmap{capacity});
     if (held_ > 0) std::memcpy(grown.get() + first_, storage_.get() + first_, held_);
     storage_ = std::move(grown);
     capacity_ = capacity;

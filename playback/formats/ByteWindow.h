@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -29,8 +28,11 @@ class ByteWindow {
   void Slide(std::uint64_t offset);
   void ReadPiece();
 
-  struct Free {
-    void operator()(unsigned char* p) const { std::free(p); }
+  // The window's pages are mapped for it alone and given back whole when it goes: a scan's
+  // megabytes taken from malloc stayed in its heap afterwards, about a megabyte for good.
+  struct Unmap {
+    std::size_t size;
+    void operator()(unsigned char* pages) const;
   };
 
   ByteSource& source_;
@@ -38,7 +40,7 @@ class ByteWindow {
   const std::size_t reach_;
   const std::size_t largestPiece_;
   std::size_t piece_;
-  std::unique_ptr<unsigned char[], Free> storage_;  // page-aligned
+  std::unique_ptr<unsigned char[], Unmap> storage_;
   std::size_t capacity_ = 0;
   std::size_t first_ = 0;    // where in storage_ the bytes held begin
   std::size_t held_ = 0;     // how many there are
