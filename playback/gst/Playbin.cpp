@@ -464,7 +464,6 @@ bool Playbin::Reread() {
   state_.readEnded = false;
   const OpenResult prerolled = Preroll();
   state_.mode = mode;
-  state_.opened.reset();
   if (!prerolled.Ok) {
     ShutDown(std::exchange(pipeline_, std::move(failed)));
     state_.failure = prerolled.Error;

@@ -226,10 +226,6 @@ TEST(MpegAudioLength, AWholeStreamIsMeasuredByItsXingHeaderAlone) {
   EXPECT_EQ(lengthOf(unread), byHeader);
 }
 
-}  // namespace
-
-namespace {
-
 // A file as its medium gives it: the size taken at the open, what it holds now (a file rewritten
 // shorter meanwhile), and a bad sector, whose reads fail.
 class Medium final : public ByteSource {
